@@ -21,7 +21,8 @@ using platform::handler;
 using platform::services;
 
 frmMain::frmMain(QWidget *parent)
-    : QMainWindow(parent), Data1(clubdata::openClubSource(this, "Data1", QStringLiteral("Club Info"))),
+    : QMainWindow(parent),
+      Data1(clubdata::openClubSource(this, "Data1", QStringLiteral("Club Info"))),
       datEvents(clubdata::openClubSource(this, "datEvents", QStringLiteral("Tournament"))),
       DatListmem(clubdata::openClubSource(this, "DatListmem", QStringLiteral("Members"))),
       DatMembers(clubdata::openClubSource(this, "DatMembers", QStringLiteral("Members"))) {
@@ -106,7 +107,8 @@ void frmMain::connectCommands() {
 
 void frmMain::fillActionPanes() {
     const auto picture = [](const char *name) {
-        return widgets::pictureFromFile(QStringLiteral(":/app/%1.png").arg(QString::fromLatin1(name)));
+        return widgets::pictureFromFile(
+            QStringLiteral(":/app/%1.png").arg(QString::fromLatin1(name)));
     };
     const auto menu = [](std::initializer_list<std::pair<const char *, int>> items, int gradientEnd,
                          int hotTitle) {
@@ -159,11 +161,11 @@ void frmMain::fillActionPanes() {
                QLatin1Char('?');
     };
     memberDelete_ = new clubdata::RecordEditor(DatMembers, memberTexts, this);
-    memberDelete_->afterDelete = [this] {
+    memberDelete_->afterDelete = {[this] {
         DatListmem->Refresh();
         Label19->setText(QString::number(DatMembers->RecordCount()) +
                          QStringLiteral(" Members are listed."));
-    };
+    }};
 
     clubdata::EditorTexts tournamentTexts;
     tournamentTexts.refusalName = QStringLiteral("Tournament");
@@ -173,15 +175,18 @@ void frmMain::fillActionPanes() {
     };
     tournamentDelete_ = new clubdata::RecordEditor(datEvents, tournamentTexts, this);
     tournamentDelete_->setDeleteWithoutMoves(true);
-    tournamentDelete_->afterDelete = [this] {
+    tournamentDelete_->afterDelete = {[this] {
         datEvents->Refresh();
         Label19->setText(QString::number(datEvents->RecordCount()) +
                          QStringLiteral(" Tournaments are scheduled."));
-    };
+    }};
 }
 
 void frmMain::memberAction(const QString &item) {
     using platform::Forms;
+    // What is typed in the panel's Remarks is stored first, so that the member
+    // form opens on what the user sees and its Save is never overwritten later.
+    DatMembers->writePendingEdits();
     if (item == QLatin1String("Add New Member")) {
         Forms::show<frmAddmember>()->addMember();
     } else if (item == QLatin1String("Edit this Member")) {

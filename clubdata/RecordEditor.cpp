@@ -16,8 +16,7 @@ using platform::Buttons;
 using platform::Icon;
 using platform::services;
 
-QString boxText(const QWidget *box)
-{
+QString boxText(const QWidget *box) {
     if (const auto *line = qobject_cast<const QLineEdit *>(box))
         return line->text();
     if (const auto *text = qobject_cast<const QPlainTextEdit *>(box))
@@ -28,8 +27,7 @@ QString boxText(const QWidget *box)
 }
 
 namespace {
-void setLocked(QWidget *box, bool locked)
-{
+void setLocked(QWidget *box, bool locked) {
     if (auto *line = qobject_cast<QLineEdit *>(box))
         line->setReadOnly(locked);
     else if (auto *text = qobject_cast<QPlainTextEdit *>(box))
@@ -38,8 +36,7 @@ void setLocked(QWidget *box, bool locked)
         box->setEnabled(!locked);
 }
 
-void selectWholeText(QWidget *box)
-{
+void selectWholeText(QWidget *box) {
     if (auto *line = qobject_cast<QLineEdit *>(box))
         line->setSelection(0, int(line->text().size()));
     else if (auto *text = qobject_cast<QPlainTextEdit *>(box))
@@ -48,8 +45,7 @@ void selectWholeText(QWidget *box)
         combo->lineEdit()->selectAll();
 }
 
-void enable(QAbstractButton *button, bool enabled)
-{
+void enable(QAbstractButton *button, bool enabled) {
     if (button)
         button->setEnabled(enabled);
 }
@@ -58,22 +54,19 @@ void enable(QAbstractButton *button, bool enabled)
 RecordEditor::RecordEditor(data::RecordSource *source, EditorTexts texts, QWidget *window,
                            Variant variant)
     : QObject(window), source_(source), texts_(std::move(texts)), window_(window),
-      variant_(variant)
-{
+      variant_(variant) {
     // A window without a close box must not be closed while editing.
     if (window_)
         window_->installEventFilter(this);
 }
 
-void RecordEditor::setBoxes(const QList<QWidget *> &boxes)
-{
+void RecordEditor::setBoxes(const QList<QWidget *> &boxes) {
     boxes_ = boxes;
     for (QWidget *box : boxes_)
         setLocked(box, !editing_);
 }
 
-void RecordEditor::setButtons(const EditorButtons &buttons)
-{
+void RecordEditor::setButtons(const EditorButtons &buttons) {
     buttons_ = buttons;
     const std::pair<QAbstractButton *, void (RecordEditor::*)()> commands[] = {
         {buttons.add, &RecordEditor::add},       {buttons.edit, &RecordEditor::edit},
@@ -91,8 +84,7 @@ void RecordEditor::setButtons(const EditorButtons &buttons)
                 platform::handler([this] { save(); }));
 }
 
-void RecordEditor::setEditing(bool editing)
-{
+void RecordEditor::setEditing(bool editing) {
     editing_ = editing;
     for (QWidget *box : std::as_const(boxes_))
         setLocked(box, !editing);
@@ -110,8 +102,7 @@ void RecordEditor::setEditing(bool editing)
     emit editingChanged(editing);
 }
 
-void RecordEditor::enterEditing(bool selectAll)
-{
+void RecordEditor::enterEditing(bool selectAll) {
     setEditing(true);
     if (!boxes_.isEmpty()) {
         boxes_.first()->setFocus();
@@ -120,8 +111,7 @@ void RecordEditor::enterEditing(bool selectAll)
     }
 }
 
-void RecordEditor::leaveEditing()
-{
+void RecordEditor::leaveEditing() {
     if (variant_ == Variant::Dialog && window_) {
         editing_ = false;
         window_->close();
@@ -130,22 +120,28 @@ void RecordEditor::leaveEditing()
     }
 }
 
-void RecordEditor::add()
-{
+// An editor asked to add or edit again while it edits, with nothing typed,
+// lets go of the record it holds first.
+void RecordEditor::dropUnchangedEdit() {
+    if (editing_ && source_->recordset().editMode() != data::EditMode::None)
+        source_->CancelUpdate();
+}
+
+void RecordEditor::add() {
+    dropUnchangedEdit();
     source_->AddNew();
     enterEditing(false);
     if (afterAdd)
         afterAdd();
 }
 
-void RecordEditor::edit()
-{
+void RecordEditor::edit() {
+    dropUnchangedEdit();
     source_->Edit();
     enterEditing(true);
 }
 
-bool RecordEditor::save()
-{
+bool RecordEditor::save() {
     if (required_ && boxText(required_).isEmpty()) {
         services().prompter->message(Icon::Exclamation, texts_.missingInput);
         required_->setFocus();
@@ -157,34 +153,35 @@ bool RecordEditor::save()
         services().prompter->message(Icon::Information, texts_.savedMessage, Buttons::Ok,
                                      texts_.savedTitle);
     if (showSavedRecord_)
-        runFollowUp([this] { source_->setBookmark(source_->LastModified()); });
-    runFollowUp(afterSave);
+        runFollowUps({[this] { source_->setBookmark(source_->LastModified()); }});
+    runFollowUps(afterSave);
     leaveEditing();
     return true;
 }
 
-void RecordEditor::cancel()
-{
+void RecordEditor::cancel() {
     source_->CancelUpdate();
     leaveEditing();
 }
 
-void RecordEditor::first() { source_->MoveFirst(); }
+void RecordEditor::first() {
+    source_->MoveFirst();
+}
 
-void RecordEditor::last() { source_->MoveLast(); }
+void RecordEditor::last() {
+    source_->MoveLast();
+}
 
-void RecordEditor::back()
-{
+void RecordEditor::back() {
     source_->MovePrevious();
     if (source_->isBOF()) {
         source_->MoveNext();
-        services().prompter->message(Icon::Information,
-                                     QStringLiteral("This is the first %1.").arg(texts_.recordName));
+        services().prompter->message(
+            Icon::Information, QStringLiteral("This is the first %1.").arg(texts_.recordName));
     }
 }
 
-void RecordEditor::next()
-{
+void RecordEditor::next() {
     source_->MoveNext();
     if (source_->isEOF()) {
         source_->MovePrevious();
@@ -193,14 +190,14 @@ void RecordEditor::next()
     }
 }
 
-void RecordEditor::remove()
-{
+void RecordEditor::remove() {
     if (source_->RecordCount() == 1) {
         services().prompter->message(
             Icon::Exclamation,
-            platform::lines({QStringLiteral("This %1 can not be deleted.").arg(texts_.refusalName),
-                             QStringLiteral("You can edit this %1.").arg(texts_.refusalName),
-                             QStringLiteral("At least one record has to be present at all times.")}));
+            platform::lines(
+                {QStringLiteral("This %1 can not be deleted.").arg(texts_.refusalName),
+                 QStringLiteral("You can edit this %1.").arg(texts_.refusalName),
+                 QStringLiteral("At least one record has to be present at all times.")}));
         return;
     }
     const QString question = texts_.deleteQuestion ? texts_.deleteQuestion() : QString();
@@ -213,26 +210,24 @@ void RecordEditor::remove()
         if (source_->isEOF())
             source_->MovePrevious();
     }
-    runFollowUp(afterDelete);
+    runFollowUps(afterDelete);
 }
 
-void RecordEditor::runFollowUp(const std::function<void()> &followUp)
-{
-    if (!followUp)
-        return;
-    if (!followUpErrorsIgnored_) {
-        followUp();
-        return;
-    }
-    try {
-        followUp();
-    } catch (const data::EngineError &) {
-        // This window's save goes on whatever its follow-ups meet.
+void RecordEditor::runFollowUps(const QList<FollowUp> &followUps) {
+    for (const FollowUp &followUp : followUps) {
+        if (!followUpErrorsIgnored_) {
+            followUp();
+            continue;
+        }
+        try {
+            followUp();
+        } catch (const data::EngineError &) {
+            // This window's save goes on with its next step whatever this one met.
+        }
     }
 }
 
-bool RecordEditor::eventFilter(QObject *watched, QEvent *event)
-{
+bool RecordEditor::eventFilter(QObject *watched, QEvent *event) {
     if (watched == window_ && event->type() == QEvent::Close && editing_) {
         event->ignore();
         return true;

@@ -56,7 +56,9 @@ public:
     // Boxes unlocked while editing; the first one gets the focus.
     void setBoxes(const QList<QWidget *> &boxes);
     // Controls enabled only while editing (date pickers, lists that feed fields).
-    void setEnabledWhileEditing(const QList<QWidget *> &controls) { enabledWhileEditing_ = controls; }
+    void setEnabledWhileEditing(const QList<QWidget *> &controls) {
+        enabledWhileEditing_ = controls;
+    }
     void setRequiredBox(QWidget *box) { required_ = box; }
     // Connects the buttons to the editor's commands.
     void setButtons(const EditorButtons &buttons);
@@ -73,13 +75,19 @@ public:
     // The delete skips the moves to a neighbour: a follow-up refreshes the source.
     void setDeleteWithoutMoves(bool withoutMoves) { deleteWithoutMoves_ = withoutMoves; }
 
-    // Window-specific steps: defaults of a new record, and what follows a save or delete.
+    // Window-specific steps: defaults of a new record, and what follows a save or
+    // delete. Where follow-up errors are ignored, a failing step is skipped and the
+    // next one runs.
+    using FollowUp = std::function<void()>;
     std::function<void()> afterAdd;
-    std::function<void()> afterSave;
-    std::function<void()> afterDelete;
+    QList<FollowUp> afterSave;
+    QList<FollowUp> afterDelete;
 
     data::RecordSource *source() const { return source_; }
     bool isEditing() const { return editing_; }
+    // Editing with an addition pending or with something typed: what a new
+    // request must not throw away.
+    bool hasPendingChange() const { return editing_ && source_->hasPendingChange(); }
 
     // Shows the browsing state: boxes locked, Save and Cancel off, the rest on.
     void showBrowsing() { setEditing(false); }
@@ -105,7 +113,8 @@ private:
     void setEditing(bool editing);
     void enterEditing(bool selectAll);
     void leaveEditing();
-    void runFollowUp(const std::function<void()> &followUp);
+    void runFollowUps(const QList<FollowUp> &followUps);
+    void dropUnchangedEdit();
 
     data::RecordSource *source_;
     EditorTexts texts_;

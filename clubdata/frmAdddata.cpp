@@ -13,8 +13,7 @@ namespace {
 
 // What each lookup list says.
 EditorTexts listTexts(const QString &recordName, const QString &refusalName,
-                      const QString &missingInput)
-{
+                      const QString &missingInput) {
     EditorTexts texts;
     texts.recordName = recordName;
     texts.refusalName = refusalName;
@@ -33,8 +32,7 @@ frmAdddata::frmAdddata(QWidget *parent)
       Data1(clubdata::openClubSource(this, "Data1", QStringLiteral("Club Info"))),
       DataOptions(clubdata::openClubSource(this, "DataOptions", QStringLiteral("Options"))),
       DataLakes(clubdata::openClubSource(this, "DataLakes", QStringLiteral("Lakes"))),
-      DataRamps(clubdata::openClubSource(this, "DataRamps", QStringLiteral("Ramps")))
-{
+      DataRamps(clubdata::openClubSource(this, "DataRamps", QStringLiteral("Ramps"))) {
     setupUi(this);
     Image3->setPicture(widgets::pictureFromFile(QStringLiteral(":/clubdata/options.png")));
 
@@ -49,31 +47,48 @@ frmAdddata::frmAdddata(QWidget *parent)
     clubEditor_->setBoxes({Text1, Text2, Text3});
     clubEditor_->setRequiredBox(Text1);
     clubEditor_->setNotice(Label13);
-    clubEditor_->setButtons({.edit = cmdEdit, .save = cmdSave, .cancel = cmdCancel, .close = cmdExit});
-    clubEditor_->afterSave = [] {
+    clubEditor_->setButtons(
+        {.edit = cmdEdit, .save = cmdSave, .cancel = cmdCancel, .close = cmdExit});
+    clubEditor_->afterSave = {[] {
         // The main window shows the club's name under its picture.
         if (auto *clubInfo = clubdata::mainwindow::recordSource("Data1"))
             clubInfo->Refresh();
-    };
+    }};
     connect(clubEditor_, &RecordEditor::editingChanged, this,
             [this](bool editing) { SSTab1->setTabEnabled(1, !editing); });
     clubEditor_->showBrowsing();
 
     listEditor("DataOptions", QStringLiteral("Membership"), Text4, Frame1,
-               {.add = cmdAddmem, .edit = cmdEditmem, .save = cmdSavemem, .cancel = cmdCancelmem,
-                .remove = cmdDeletemem, .back = cmdBackmem, .next = cmdNextmem, .close = cmdExit},
+               {.add = cmdAddmem,
+                .edit = cmdEditmem,
+                .save = cmdSavemem,
+                .cancel = cmdCancelmem,
+                .remove = cmdDeletemem,
+                .back = cmdBackmem,
+                .next = cmdNextmem,
+                .close = cmdExit},
                listTexts(QStringLiteral("Member Type"), QStringLiteral("Member Type"),
                          QStringLiteral("Please enter a Membership Type.")));
     listEditor("DataLakes", QStringLiteral("Lakes"), Text5, Frame2,
-               {.add = cmdAddlake, .edit = cmdEditLake, .save = cmdSavelake,
-                .cancel = cmdCancellake, .remove = cmdDeletelake, .back = cmdBacklake,
-                .next = cmdNextlake, .close = cmdExit},
+               {.add = cmdAddlake,
+                .edit = cmdEditLake,
+                .save = cmdSavelake,
+                .cancel = cmdCancellake,
+                .remove = cmdDeletelake,
+                .back = cmdBacklake,
+                .next = cmdNextlake,
+                .close = cmdExit},
                listTexts(QStringLiteral("Lake"), QStringLiteral("Lake or River"),
                          QStringLiteral("Please enter a Lake or River.")));
     listEditor("DataRamps", QStringLiteral("Ramps"), Text6, Frame3,
-               {.add = cmdAddramp, .edit = cmdEditramp, .save = cmdSaveramp,
-                .cancel = cmdCancelramp, .remove = cmdDeleteramp, .back = cmdBackramp,
-                .next = cmdNextramp, .close = cmdExit},
+               {.add = cmdAddramp,
+                .edit = cmdEditramp,
+                .save = cmdSaveramp,
+                .cancel = cmdCancelramp,
+                .remove = cmdDeleteramp,
+                .back = cmdBackramp,
+                .next = cmdNextramp,
+                .close = cmdExit},
                listTexts(QStringLiteral("Ramp / Launch Area"), QStringLiteral("Ramp / Launch Area"),
                          QStringLiteral("Please enter a Ramp or Launch Area.")));
 
@@ -86,8 +101,7 @@ frmAdddata::frmAdddata(QWidget *parent)
 
 RecordEditor *frmAdddata::listEditor(const char *sourceName, const QString &field,
                                      widgets::BoundLineEdit *box, QGroupBox *frame,
-                                     const EditorButtons &buttons, EditorTexts texts)
-{
+                                     const EditorButtons &buttons, EditorTexts texts) {
     auto *source = findChild<data::RecordSource *>(QString::fromLatin1(sourceName));
     box->bindTo(source, field);
     auto *editor = new RecordEditor(source, std::move(texts), this);
@@ -103,8 +117,7 @@ RecordEditor *frmAdddata::listEditor(const char *sourceName, const QString &fiel
 }
 
 // While one list is edited, the club information and the other lists wait.
-void frmAdddata::lockOthers(QObject *editor, bool editing)
-{
+void frmAdddata::lockOthers(QObject *editor, bool editing) {
     SSTab1->setTabEnabled(0, !editing);
     for (const auto &[other, frame] : std::as_const(listEditors_)) {
         if (other != editor)
@@ -112,4 +125,6 @@ void frmAdddata::lockOthers(QObject *editor, bool editing)
     }
 }
 
-frmAdddata::~frmAdddata() { clubdata::mainwindow::show(); }
+frmAdddata::~frmAdddata() {
+    clubdata::mainwindow::show();
+}

@@ -9,8 +9,7 @@ using clubdata::RecordEditor;
 
 namespace {
 
-QString memberCount(const data::RecordSource &members)
-{
+QString memberCount(const data::RecordSource &members) {
     return QString::number(members.RecordCount()) + QStringLiteral(" Members are listed.");
 }
 } // namespace
@@ -18,16 +17,15 @@ QString memberCount(const data::RecordSource &members)
 frmAddmember::frmAddmember(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       Data1(clubdata::openClubSource(this, "Data1", QStringLiteral("Members"))),
-      Data2(clubdata::openClubSource(this, "Data2", QStringLiteral("Options")))
-{
+      Data2(clubdata::openClubSource(this, "Data2", QStringLiteral("Options"))) {
     setupUi(this);
     // The lists are filled before binding, so that filling them is no change of the record.
     DBCombo1->setRowSource(Data2, QStringLiteral("Membership"));
     Combo2->addItems({QStringLiteral("Yes"), QStringLiteral("No")});
     const std::pair<data::BoundControl *, const char *> fields[] = {
-        {Text1, "Name"},          {Text5, "Address"},      {Text6, "Address2"},
-        {Text7, "City"},          {Text8, "State"},        {Text9, "Zip Code"},
-        {Text2, "Home Phone"},    {Text3, "Work Phone"},   {Text4, "Mobile Phone"},
+        {Text1, "Name"},           {Text5, "Address"},        {Text6, "Address2"},
+        {Text7, "City"},           {Text8, "State"},          {Text9, "Zip Code"},
+        {Text2, "Home Phone"},     {Text3, "Work Phone"},     {Text4, "Mobile Phone"},
         {Text10, "Email Address"}, {DBCombo1, "Club Status"}, {Combo2, "Boater"},
         {Text11, "Member Number"}, {Text12, "Remarks"},
     };
@@ -42,31 +40,39 @@ frmAddmember::frmAddmember(QWidget *parent)
     editor_->setRequiredBox(Text1);
     editor_->setButtons({.save = cmdSave, .cancel = cmdCancel});
     editor_->setFollowUpErrorsIgnored(true);
-    editor_->afterSave = [] {
-        auto *members = clubdata::mainwindow::recordSource("DatMembers");
-        auto *list = clubdata::mainwindow::recordSource("DatListmem");
-        if (!members || !list)
-            return;
-        members->Refresh();
-        list->Refresh();
-        members->MoveLast();
-        list->MoveLast();
-        clubdata::mainwindow::setStatus(memberCount(*members));
+    // The main window's member panel shows the last member and the new count.
+    const auto onSource = [](const char *name, void (data::RecordSource::*step)()) {
+        return [name, step] {
+            if (auto *source = clubdata::mainwindow::recordSource(name))
+                (source->*step)();
+        };
     };
+    editor_->afterSave = {onSource("DatMembers", &data::RecordSource::Refresh),
+                          onSource("DatListmem", &data::RecordSource::Refresh),
+                          onSource("DatMembers", &data::RecordSource::MoveLast),
+                          onSource("DatListmem", &data::RecordSource::MoveLast), [] {
+                              if (auto *members = clubdata::mainwindow::recordSource("DatMembers"))
+                                  clubdata::mainwindow::setStatus(memberCount(*members));
+                          }};
+    addCaption_ = windowTitle();
 
     setFixedSize(sizeHint().expandedTo(minimumSize()));
     if (const QScreen *screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
 }
 
-void frmAddmember::addMember()
-{
+void frmAddmember::addMember() {
+    // Asked for again while a member is being typed: it stays as it is.
+    if (editor_->hasPendingChange())
+        return;
+    setWindowTitle(addCaption_);
     editor_->add();
     Text11->setText(QStringLiteral("None"));
 }
 
-void frmAddmember::editMember(const data::Bookmark &member)
-{
+void frmAddmember::editMember(const data::Bookmark &member) {
+    if (editor_->hasPendingChange())
+        return;
     setWindowTitle(QStringLiteral("Editing this member information"));
     Data1->setBookmark(member);
     editor_->edit();

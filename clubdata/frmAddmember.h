@@ -13,8 +13,9 @@ public:
     explicit frmAddmember(QWidget *parent = nullptr);
 
     // Opens the form for a new member, whose member number starts as "None".
+    // A form that holds a pending addition or typed text keeps it and ignores the request.
     void addMember();
-    // Opens the form on the member the bookmark names.
+    // Opens the form on the member the bookmark names, unless it holds pending input.
     void editMember(const data::Bookmark &member);
 
     clubdata::RecordEditor *editor() const { return editor_; }
@@ -23,4 +24,5 @@ private:
     data::RecordSource *Data1;
     data::RecordSource *Data2;
     clubdata::RecordEditor *editor_;
+    QString addCaption_;
 };

@@ -12,8 +12,7 @@ frmAddtournament::frmAddtournament(QWidget *parent)
                           Qt::WindowMinimizeButtonHint),
       Data1(clubdata::openClubSource(this, "Data1", QStringLiteral("Tournament"))),
       DataLakes(clubdata::openClubSource(this, "DataLakes", QStringLiteral("Lakes"))),
-      DataRamps(clubdata::openClubSource(this, "DataRamps", QStringLiteral("Ramps")))
-{
+      DataRamps(clubdata::openClubSource(this, "DataRamps", QStringLiteral("Ramps"))) {
     setupUi(this);
     // The lists are filled before binding, so that filling them is no change of the record.
     DBCombo1->setRowSource(DataLakes, QStringLiteral("Lakes"));
@@ -32,36 +31,45 @@ frmAddtournament::frmAddtournament(QWidget *parent)
     editor_->setRequiredBox(DBCombo1);
     editor_->setButtons({.save = cmdSave, .cancel = cmdCancel});
     editor_->setFollowUpErrorsIgnored(true);
-    editor_->afterSave = [] {
-        if (auto *events = clubdata::mainwindow::recordSource("datEvents")) {
-            events->Refresh();
-            clubdata::mainwindow::setStatus(QString::number(events->RecordCount()) +
-                                            QStringLiteral(" Tournaments are scheduled."));
-        }
-    };
+    editor_->afterSave = {[] {
+                              if (auto *events = clubdata::mainwindow::recordSource("datEvents"))
+                                  events->Refresh();
+                          },
+                          [] {
+                              if (auto *events = clubdata::mainwindow::recordSource("datEvents"))
+                                  clubdata::mainwindow::setStatus(
+                                      QString::number(events->RecordCount()) +
+                                      QStringLiteral(" Tournaments are scheduled."));
+                          }};
+    addCaption_ = windowTitle();
 
     setFixedSize(sizeHint().expandedTo(minimumSize()));
     if (const QScreen *screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
 }
 
-frmAddtournament::~frmAddtournament() { clubdata::mainwindow::show(); }
+frmAddtournament::~frmAddtournament() {
+    clubdata::mainwindow::show();
+}
 
-void frmAddtournament::addTournament(QDate day)
-{
+void frmAddtournament::addTournament(QDate day) {
+    // Asked for again while an entry is being typed: it stays as it is.
+    if (editor_->hasPendingChange())
+        return;
+    setWindowTitle(addCaption_);
     editor_->add();
     DTPicker1->setDate(day);
 }
 
-void frmAddtournament::editTournament(const data::Bookmark &tournament)
-{
+void frmAddtournament::editTournament(const data::Bookmark &tournament) {
+    if (editor_->hasPendingChange())
+        return;
     setWindowTitle(QStringLiteral("Editing this Tournament"));
     Data1->setBookmark(tournament);
     editor_->edit();
 }
 
-bool frmAddtournament::event(QEvent *event)
-{
+bool frmAddtournament::event(QEvent *event) {
     if (event->type() == QEvent::WindowActivate)
         Label7->setText(QString::number(Data1->RecordCount()) +
                         QStringLiteral(" Tournaments Scheduled"));

@@ -14,9 +14,10 @@ public:
     explicit frmAddtournament(QWidget *parent = nullptr);
     ~frmAddtournament() override;
 
-    // Opens the window for a new tournament on the given day.
+    // Opens the window for a new tournament on the given day. A window that holds
+    // a pending addition or typed text keeps it and ignores the request.
     void addTournament(QDate day);
-    // Opens the window on the tournament the bookmark names.
+    // Opens the window on the tournament the bookmark names, unless it holds pending input.
     void editTournament(const data::Bookmark &tournament);
 
     clubdata::RecordEditor *editor() const { return editor_; }
@@ -29,4 +30,5 @@ private:
     data::RecordSource *DataLakes;
     data::RecordSource *DataRamps;
     clubdata::RecordEditor *editor_;
+    QString addCaption_;
 };

@@ -2,25 +2,23 @@
 
 #include <QEvent>
 #include <QWidget>
+#include <algorithm>
 
 namespace data {
 
 namespace {
-std::function<void(const EngineError &)> &errorReporter()
-{
+std::function<void(const EngineError &)> &errorReporter() {
     static std::function<void(const EngineError &)> reporter;
     return reporter;
 }
 } // namespace
 
-BoundControl::~BoundControl()
-{
+BoundControl::~BoundControl() {
     if (source_)
         source_->unbind(this);
 }
 
-void BoundControl::bindTo(RecordSource *source, const QString &field)
-{
+void BoundControl::bindTo(RecordSource *source, const QString &field) {
     if (source_)
         source_->unbind(this);
     source_ = source;
@@ -29,15 +27,13 @@ void BoundControl::bindTo(RecordSource *source, const QString &field)
         source_->bind(this);
 }
 
-RecordSource::RecordSource(QObject *parent) : QObject(parent)
-{
+RecordSource::RecordSource(QObject *parent) : QObject(parent) {
     if (auto *widget = qobject_cast<QWidget *>(parent))
         widget->installEventFilter(this);
 }
 
 RecordSource::RecordSource(const QString &databasePath, const QString &table, QObject *parent)
-    : RecordSource(parent)
-{
+    : RecordSource(parent) {
     databasePath_ = databasePath;
     table_ = table;
     open();
@@ -45,28 +41,25 @@ RecordSource::RecordSource(const QString &databasePath, const QString &table, QO
 
 RecordSource::~RecordSource() = default;
 
-void RecordSource::setErrorReporter(std::function<void(const EngineError &)> reporter)
-{
+void RecordSource::setErrorReporter(std::function<void(const EngineError &)> reporter) {
     errorReporter() = std::move(reporter);
 }
 
-Recordset &RecordSource::recordset() const
-{
+Recordset &RecordSource::recordset() const {
     if (!recordset_)
-        throw EngineError(QStringLiteral("The record source \"%1\" is not open.").arg(objectName()));
+        throw EngineError(
+            QStringLiteral("The record source \"%1\" is not open.").arg(objectName()));
     return *recordset_;
 }
 
-void RecordSource::open()
-{
+void RecordSource::open() {
     auto recordset = Database::OpenDatabase(databasePath_).OpenRecordset(table_);
     recordset_ = std::move(recordset);
     showCurrent();
     emit recordsChanged();
 }
 
-void RecordSource::setRecordset(std::unique_ptr<Recordset> recordset)
-{
+void RecordSource::setRecordset(std::unique_ptr<Recordset> recordset) {
     if (recordset_)
         writePendingEdits();
     databasePath_ = recordset->databaseName();
@@ -76,8 +69,7 @@ void RecordSource::setRecordset(std::unique_ptr<Recordset> recordset)
     emit recordsChanged();
 }
 
-void RecordSource::Refresh()
-{
+void RecordSource::Refresh() {
     if (recordset_) {
         writePendingEdits();
         recordset_->Refresh();
@@ -88,38 +80,41 @@ void RecordSource::Refresh()
     }
 }
 
-template <class Move> void RecordSource::move(Move &&moveRecordset)
-{
+template <class Move> void RecordSource::move(Move &&moveRecordset) {
     writePendingEdits();
     moveRecordset(recordset());
     showCurrent();
 }
 
-void RecordSource::MoveFirst() { move([](Recordset &r) { r.MoveFirst(); }); }
-void RecordSource::MoveLast() { move([](Recordset &r) { r.MoveLast(); }); }
-void RecordSource::MoveNext() { move([](Recordset &r) { r.MoveNext(); }); }
-void RecordSource::MovePrevious() { move([](Recordset &r) { r.MovePrevious(); }); }
+void RecordSource::MoveFirst() {
+    move([](Recordset &r) { r.MoveFirst(); });
+}
+void RecordSource::MoveLast() {
+    move([](Recordset &r) { r.MoveLast(); });
+}
+void RecordSource::MoveNext() {
+    move([](Recordset &r) { r.MoveNext(); });
+}
+void RecordSource::MovePrevious() {
+    move([](Recordset &r) { r.MovePrevious(); });
+}
 
-void RecordSource::setBookmark(const Bookmark &bookmark)
-{
+void RecordSource::setBookmark(const Bookmark &bookmark) {
     move([&bookmark](Recordset &r) { r.setBookmark(bookmark); });
 }
 
-void RecordSource::AddNew()
-{
+void RecordSource::AddNew() {
     writePendingEdits();
     recordset().AddNew();
     showCurrent();
 }
 
-void RecordSource::Edit()
-{
+void RecordSource::Edit() {
     writePendingEdits();
     recordset().Edit();
 }
 
-void RecordSource::Update()
-{
+void RecordSource::Update() {
     Recordset &records = recordset();
     const bool adding = records.editMode() == EditMode::Adding;
     for (BoundControl *control : std::as_const(controls_)) {
@@ -132,21 +127,18 @@ void RecordSource::Update()
         emit recordsChanged();
 }
 
-void RecordSource::CancelUpdate()
-{
+void RecordSource::CancelUpdate() {
     recordset().CancelUpdate();
     showCurrent();
 }
 
-void RecordSource::Delete()
-{
+void RecordSource::Delete() {
     recordset().Delete();
     showCurrent();
     emit recordsChanged();
 }
 
-void RecordSource::writePendingEdits()
-{
+void RecordSource::writePendingEdits() {
     if (!recordset_ || recordset_->editMode() != EditMode::None || !recordset_->hasCurrent())
         return;
     QList<BoundControl *> changed;
@@ -169,8 +161,14 @@ void RecordSource::writePendingEdits()
         control->forgetChange();
 }
 
-void RecordSource::showCurrent()
-{
+bool RecordSource::hasPendingChange() const {
+    if (recordset_ && recordset_->editMode() == EditMode::Adding)
+        return true;
+    return std::any_of(controls_.cbegin(), controls_.cend(),
+                       [](const BoundControl *control) { return control->hasChange(); });
+}
+
+void RecordSource::showCurrent() {
     const Recordset &records = recordset();
     const bool showing = records.editMode() == EditMode::Adding || records.hasCurrent();
     for (BoundControl *control : std::as_const(controls_)) {
@@ -183,8 +181,7 @@ void RecordSource::showCurrent()
     emit currentChanged();
 }
 
-void RecordSource::bind(BoundControl *control)
-{
+void RecordSource::bind(BoundControl *control) {
     if (!controls_.contains(control))
         controls_ << control;
     if (recordset_) {
@@ -195,10 +192,11 @@ void RecordSource::bind(BoundControl *control)
     }
 }
 
-void RecordSource::unbind(BoundControl *control) { controls_.removeAll(control); }
+void RecordSource::unbind(BoundControl *control) {
+    controls_.removeAll(control);
+}
 
-bool RecordSource::eventFilter(QObject *watched, QEvent *event)
-{
+bool RecordSource::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() == QEvent::Close && watched == parent()) {
         try {
             writePendingEdits();

@@ -82,6 +82,8 @@ public:
 
     // Stores what the bound controls changed in the current record.
     void writePendingEdits();
+    // True while an addition is pending or a bound control holds a change.
+    bool hasPendingChange() const;
 
     void bind(BoundControl *control);
     void unbind(BoundControl *control);

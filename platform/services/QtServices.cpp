@@ -12,8 +12,7 @@
 namespace platform {
 
 namespace {
-QMessageBox::Icon boxIcon(Icon icon)
-{
+QMessageBox::Icon boxIcon(Icon icon) {
     switch (icon) {
     case Icon::Information:
         return QMessageBox::Information;
@@ -29,8 +28,7 @@ QMessageBox::Icon boxIcon(Icon icon)
     return QMessageBox::NoIcon;
 }
 
-QMessageBox::StandardButtons boxButtons(Buttons buttons)
-{
+QMessageBox::StandardButtons boxButtons(Buttons buttons) {
     switch (buttons) {
     case Buttons::OkCancel:
         return QMessageBox::Ok | QMessageBox::Cancel;
@@ -45,10 +43,11 @@ QMessageBox::StandardButtons boxButtons(Buttons buttons)
 }
 } // namespace
 
-Answer QtPrompter::message(Icon icon, const QString &text, Buttons buttons, const QString &title)
-{
+Answer QtPrompter::message(Icon icon, const QString &text, Buttons buttons, const QString &title) {
     QMessageBox box(boxIcon(icon), title.isEmpty() ? programTitle : title, text,
                     boxButtons(buttons), QApplication::activeWindow());
+    // Messages quote what users typed: never read as markup.
+    box.setTextFormat(Qt::PlainText);
     // Closing a Yes/No box counts as No.
     if (buttons == Buttons::YesNo)
         box.setEscapeButton(QMessageBox::No);
@@ -60,28 +59,27 @@ Answer QtPrompter::message(Icon icon, const QString &text, Buttons buttons, cons
     case QMessageBox::Cancel:
         return Answer::Cancel;
     default:
-        return buttons == Buttons::Ok ? Answer::Ok
+        return buttons == Buttons::Ok      ? Answer::Ok
                : buttons == Buttons::YesNo ? Answer::No
                                            : Answer::Cancel;
     }
 }
 
-QString QtDialogs::openFile(const QString &title, const QString &folder, const QString &filter)
-{
+QString QtDialogs::openFile(const QString &title, const QString &folder, const QString &filter) {
     return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, folder, filter);
 }
 
 QString QtDialogs::saveFile(const QString &title, const QString &folder, const QString &fileName,
-                            const QString &filter)
-{
+                            const QString &filter) {
     const QString start = fileName.isEmpty() ? folder : folder + QLatin1Char('/') + fileName;
     return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, start, filter);
 }
 
-bool QtShell::open(const QUrl &address) { return QDesktopServices::openUrl(address); }
+bool QtShell::open(const QUrl &address) {
+    return QDesktopServices::openUrl(address);
+}
 
-bool QtPrinter::printImage(const QImage &image, const QString &documentName)
-{
+bool QtPrinter::printImage(const QImage &image, const QString &documentName) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(documentName);
     QPrintDialog dialog(&printer, QApplication::activeWindow());
@@ -95,12 +93,15 @@ bool QtPrinter::printImage(const QImage &image, const QString &documentName)
     return true;
 }
 
-void QtClipboard::setText(const QString &text) { QApplication::clipboard()->setText(text); }
+void QtClipboard::setText(const QString &text) {
+    QApplication::clipboard()->setText(text);
+}
 
-QString QtClipboard::text() const { return QApplication::clipboard()->text(); }
+QString QtClipboard::text() const {
+    return QApplication::clipboard()->text();
+}
 
-Services desktopServices()
-{
+Services desktopServices() {
     Services result;
     result.prompter = std::make_unique<QtPrompter>();
     result.dialogs = std::make_unique<QtDialogs>();

@@ -13,11 +13,13 @@ namespace widgets {
 // How a stored value reads on screen: dates in the short date form.
 QString fieldText(const QVariant &value);
 
-// A label showing one field; it never writes.
+// A label showing one field as plain text, whatever markup it holds; it never writes.
 class BoundLabel : public QLabel, public data::BoundControl {
     Q_OBJECT
 public:
-    explicit BoundLabel(QWidget *parent = nullptr) : QLabel(parent) {}
+    explicit BoundLabel(QWidget *parent = nullptr) : QLabel(parent) {
+        setTextFormat(Qt::PlainText);
+    }
     void showValue(const QVariant &value) override { setText(fieldText(value)); }
     QVariant editedValue() const override { return text(); }
 };

@@ -1,5 +1,5 @@
-#include "ProgramFolderFixture.h"
 #include "RecordEditor.h"
+#include "ProgramFolderFixture.h"
 #include "widgets/BoundWidgets.h"
 
 #include <QPushButton>
@@ -19,20 +19,19 @@ namespace {
 // A window editing a table "Boats" of short names, with every editor button.
 class RecordEditorTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(folder.isValid());
         path = folder.filePath(QStringLiteral("boats.mdb"));
         auto database = data::Database::CreateDatabase(path);
         auto table = database.CreateTableDef(QStringLiteral("Boats"));
         table.Append(table.CreateField(QStringLiteral("Name"), data::FieldType::Text, 12));
         database.Append(table);
-        executeSql(path, QStringLiteral("INSERT INTO \"Boats\" VALUES ('Ranger'), ('Skeeter'), ('Nitro')"));
+        executeSql(path, QStringLiteral(
+                             "INSERT INTO \"Boats\" VALUES ('Ranger'), ('Skeeter'), ('Nitro')"));
     }
     void TearDown() override { delete window; }
 
-    void open(RecordEditor::Variant variant = RecordEditor::Variant::InPlace)
-    {
+    void open(RecordEditor::Variant variant = RecordEditor::Variant::InPlace) {
         window = new QWidget;
         source = new data::RecordSource(path, QStringLiteral("Boats"), window);
         name = new widgets::BoundLineEdit(window);
@@ -52,39 +51,41 @@ protected:
         editor->setRequiredBox(name);
         editor->setNotice(notice);
         editor->setLockedWhileEditing({chooser});
-        editor->setButtons({.add = add, .edit = edit, .save = save, .cancel = cancel,
-                            .remove = remove, .back = back, .next = next, .close = close});
+        editor->setButtons({.add = add,
+                            .edit = edit,
+                            .save = save,
+                            .cancel = cancel,
+                            .remove = remove,
+                            .back = back,
+                            .next = next,
+                            .close = close});
         editor->showBrowsing();
         window->show();
     }
 
-    QStringList stored() const
-    {
+    QStringList stored() const {
         QStringList names;
         for (const auto &row : queryRows(path, QStringLiteral("SELECT \"Name\" FROM \"Boats\"")))
             names << row[0].toString();
         return names;
     }
-    std::vector<QString> messages() const
-    {
+    std::vector<QString> messages() const {
         std::vector<QString> texts;
         for (const auto &call : fakes.prompter->calls)
             texts.push_back(call.text);
         return texts;
     }
-    bool editingState() const
-    {
+    bool editingState() const {
         return !name->isReadOnly() && save->isEnabled() && cancel->isEnabled() &&
                !add->isEnabled() && !edit->isEnabled() && !remove->isEnabled() &&
                !back->isEnabled() && !next->isEnabled() && !close->isEnabled() &&
                notice->isVisible() && !chooser->isEnabled();
     }
-    bool browsingState() const
-    {
+    bool browsingState() const {
         return name->isReadOnly() && !save->isEnabled() && !cancel->isEnabled() &&
-               add->isEnabled() && edit->isEnabled() && remove->isEnabled() &&
-               back->isEnabled() && next->isEnabled() && close->isEnabled() &&
-               !notice->isVisible() && chooser->isEnabled();
+               add->isEnabled() && edit->isEnabled() && remove->isEnabled() && back->isEnabled() &&
+               next->isEnabled() && close->isEnabled() && !notice->isVisible() &&
+               chooser->isEnabled();
     }
 
     testsupport::FakeServices fakes;
@@ -99,8 +100,7 @@ protected:
     RecordEditor *editor = nullptr;
 };
 
-TEST_F(RecordEditorTest, AddAndEditEnterTheEditingStateAndSaveLeavesIt)
-{
+TEST_F(RecordEditorTest, AddAndEditEnterTheEditingStateAndSaveLeavesIt) {
     open();
     EXPECT_TRUE(browsingState());
     edit->click();
@@ -125,8 +125,7 @@ TEST_F(RecordEditorTest, AddAndEditEnterTheEditingStateAndSaveLeavesIt)
     EXPECT_EQ(name->text(), QStringLiteral("Ranger Z520"));
 }
 
-TEST_F(RecordEditorTest, SaveNeedsTheRequiredTextButBlanksCount)
-{
+TEST_F(RecordEditorTest, SaveNeedsTheRequiredTextButBlanksCount) {
     open();
     add->click();
     save->click();
@@ -142,15 +141,16 @@ TEST_F(RecordEditorTest, SaveNeedsTheRequiredTextButBlanksCount)
     EXPECT_EQ(stored(), (QStringList{"Ranger", "Skeeter", "Nitro", "   "}));
 }
 
-TEST_F(RecordEditorTest, ARefusedRecordIsShownAndStaysInTheEditor)
-{
+TEST_F(RecordEditorTest, ARefusedRecordIsShownAndStaysInTheEditor) {
     open();
     editor->setFollowUpErrorsIgnored(true);
     int followUps = 0;
-    editor->afterSave = [&] {
-        ++followUps;
-        throw data::EngineError(QStringLiteral("The other window is gone."));
-    };
+    bool laterStepRan = false;
+    editor->afterSave = {[&] {
+                             ++followUps;
+                             throw data::EngineError(QStringLiteral("The other window is gone."));
+                         },
+                         [&] { laterStepRan = true; }};
     add->click();
     name->setText(QStringLiteral("Far too long a name"));
     save->click();
@@ -160,16 +160,16 @@ TEST_F(RecordEditorTest, ARefusedRecordIsShownAndStaysInTheEditor)
     EXPECT_EQ(name->text(), QStringLiteral("Far too long a name"));
     EXPECT_EQ(followUps, 0);
 
-    // A failing follow-up does not keep the saved record in the editor.
+    // A failing follow-up does not keep the saved record in the editor, nor stop the next step.
     name->setText(QStringLiteral("Triton"));
     save->click();
     EXPECT_EQ(followUps, 1);
+    EXPECT_TRUE(laterStepRan);
     EXPECT_TRUE(browsingState());
     EXPECT_EQ(stored().last(), QStringLiteral("Triton"));
 }
 
-TEST_F(RecordEditorTest, NavigationStopsAtEitherEndWithAMessage)
-{
+TEST_F(RecordEditorTest, NavigationStopsAtEitherEndWithAMessage) {
     open();
     back->click();
     EXPECT_EQ(name->text(), QStringLiteral("Ranger"));
@@ -178,7 +178,8 @@ TEST_F(RecordEditorTest, NavigationStopsAtEitherEndWithAMessage)
     EXPECT_EQ(name->text(), QStringLiteral("Nitro"));
     next->click();
     EXPECT_EQ(name->text(), QStringLiteral("Nitro"));
-    EXPECT_EQ(messages(), (std::vector<QString>{"This is the first Boat.", "This is the last Boat."}));
+    EXPECT_EQ(messages(),
+              (std::vector<QString>{"This is the first Boat.", "This is the last Boat."}));
     EXPECT_EQ(fakes.prompter->calls[1].icon, Icon::Information);
     editor->first();
     EXPECT_EQ(name->text(), QStringLiteral("Ranger"));
@@ -187,11 +188,10 @@ TEST_F(RecordEditorTest, NavigationStopsAtEitherEndWithAMessage)
     EXPECT_EQ(fakes.prompter->calls.size(), 2u);
 }
 
-TEST_F(RecordEditorTest, DeleteIsConfirmedShowsTheNeighbourAndKeepsTheLastRecord)
-{
+TEST_F(RecordEditorTest, DeleteIsConfirmedShowsTheNeighbourAndKeepsTheLastRecord) {
     open();
     int followUps = 0;
-    editor->afterDelete = [&] { ++followUps; };
+    editor->afterDelete = {[&] { ++followUps; }};
 
     // No keeps the record.
     remove->click();
@@ -228,8 +228,7 @@ TEST_F(RecordEditorTest, DeleteIsConfirmedShowsTheNeighbourAndKeepsTheLastRecord
     EXPECT_EQ(stored(), QStringList{"Ranger"});
 }
 
-TEST_F(RecordEditorTest, TheDialogVariantClosesOnSaveAndCancel)
-{
+TEST_F(RecordEditorTest, TheDialogVariantClosesOnSaveAndCancel) {
     for (const bool saving : {true, false}) {
         SCOPED_TRACE(saving ? "save" : "cancel");
         open(RecordEditor::Variant::Dialog);
