@@ -1,7 +1,7 @@
 #include "Startup.h"
 
-#include "ClubDatabase.h"
-#include "HelpWindow.h"
+#include "club/ClubDatabase.h"
+#include "HelpService.h"
 #include "frmMain.h"
 #include "report/QtReports.h"
 #include "services/Forms.h"
@@ -19,13 +19,13 @@ bool startCreelbook(QApplication &application)
 
     platform::Services desktop = platform::desktopServices();
     desktop.help = std::make_unique<maintenance::HelpService>();
-    desktop.reports = std::make_unique<report::QtReports>(clubdata::clubDatabasePath());
+    desktop.reports = std::make_unique<report::QtReports>(club::clubDatabasePath(), club::letterhead);
     platform::installServices(std::move(desktop));
     platform::installApplicationHooks(&application);
 
     QString problem = platform::installMissingContent();
     if (problem.isEmpty())
-        problem = clubdata::prepareClubDatabase();
+        problem = club::prepareClubDatabase();
     if (problem.isEmpty()) {
         try {
             platform::Forms::setMainWindow(platform::Forms::show<frmMain>());

@@ -1,7 +1,10 @@
 #include "frmMain.h"
 
-#include "ClubDatabase.h"
+#include "club/ClubDatabase.h"
 #include "data/Dates.h"
+#include "forms/ActionPane.h"
+#include "forms/MailProgram.h"
+#include "forms/WindowPlacement.h"
 #include "frmAbout.h"
 #include "frmAdddata.h"
 #include "frmAddmember.h"
@@ -15,17 +18,16 @@
 #include "services/Services.h"
 
 #include <QCloseEvent>
-#include <QScreen>
 
 using platform::handler;
 using platform::services;
 
 frmMain::frmMain(QWidget *parent)
     : QMainWindow(parent),
-      Data1(clubdata::openClubSource(this, "Data1", QStringLiteral("Club Info"))),
-      datEvents(clubdata::openClubSource(this, "datEvents", QStringLiteral("Tournament"))),
-      DatListmem(clubdata::openClubSource(this, "DatListmem", QStringLiteral("Members"))),
-      DatMembers(clubdata::openClubSource(this, "DatMembers", QStringLiteral("Members"))) {
+      Data1(club::openClubSource(this, "Data1", QStringLiteral("Club Info"))),
+      datEvents(club::openClubSource(this, "datEvents", QStringLiteral("Tournament"))),
+      DatListmem(club::openClubSource(this, "DatListmem", QStringLiteral("Members"))),
+      DatMembers(club::openClubSource(this, "DatMembers", QStringLiteral("Members"))) {
     setupUi(this);
     ImgBass->setPicture(widgets::pictureFromFile(QStringLiteral(":/app/bass.ppm")));
     bindControls();
@@ -37,9 +39,32 @@ frmMain::frmMain(QWidget *parent)
     hidePanels();
     Label19->setText(QStringLiteral("Press F1 for Help"));
 
-    // Centred on the screen it opens on.
-    if (const QScreen *screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    forms::centreOnScreen(this);
+    club::setMainWindow(this);
+}
+
+frmMain::~frmMain() {
+    if (club::mainWindow() == this)
+        club::setMainWindow(nullptr);
+}
+
+void frmMain::showMembersListed() {
+    Label19->setText(QString::number(DatMembers->RecordCount()) +
+                     QStringLiteral(" Members are listed."));
+}
+
+void frmMain::showTournamentsScheduled() {
+    Label19->setText(QString::number(datEvents->RecordCount()) +
+                     QStringLiteral(" Tournaments are scheduled."));
+}
+
+void frmMain::hideWhileOpen(QWidget *window) {
+    hide();
+    showWhenClosed(window);
+}
+
+void frmMain::showWhenClosed(QWidget *window) {
+    connect(window, &QObject::destroyed, this, &frmMain::show, Qt::UniqueConnection);
 }
 
 void frmMain::bindControls() {
@@ -76,9 +101,8 @@ void frmMain::connectCommands() {
         hidePanels();
         close();
     });
-    connect(mnuOptions, &QAction::triggered, this, handler([this] {
+    connect(mnuOptions, &QAction::triggered, this, handler([] {
                 platform::Forms::show<frmAdddata>();
-                hide();
             }));
     connect(mnuFile, &QMenu::aboutToShow, this, &frmMain::listOpenWindows);
     connect(mnuShowHelp, &QAction::triggered, this, [] { services().help->showTopic(helpTopic); });
@@ -110,28 +134,11 @@ void frmMain::fillActionPanes() {
         return widgets::pictureFromFile(
             QStringLiteral(":/app/%1.png").arg(QString::fromLatin1(name)));
     };
-    const auto menu = [](std::initializer_list<std::pair<const char *, int>> items, int gradientEnd,
-                         int hotTitle) {
-        widgets::ExplorerBar::Group group;
-        group.title = QStringLiteral("Menu");
-        group.boxOutline = widgets::windowsColor(0);
-        group.gradientStart = widgets::windowsColor(16777215);
-        group.gradientEnd = widgets::windowsColor(gradientEnd);
-        group.hotTitleText = widgets::windowsColor(hotTitle);
-        group.hotItemText = widgets::windowsColor(128);
-        for (const auto &[text, pictureIndex] : items)
-            group.items.append({QString::fromLatin1(text), pictureIndex, {}});
-        return group;
-    };
-    QFont titleFont = font();
-    titleFont.setBold(true);
-    for (widgets::ExplorerBar *pane : {ExplorerBar1, ExplorerBar2}) {
-        pane->setTitleFont(titleFont);
-        pane->setItemFont(font());
-    }
+    for (widgets::ExplorerBar *pane : {ExplorerBar1, ExplorerBar2})
+        forms::useWindowFonts(pane, this);
     ExplorerBar1->setPictures(
         {picture("add"), picture("edit"), picture("remove"), picture("email"), picture("print")});
-    ExplorerBar1->addGroup(menu({{"Add New Member", 1},
+    ExplorerBar1->addGroup(forms::actionMenu({{"Add New Member", 1},
                                  {"Edit this Member", 2},
                                  {"Delete this Member", 3},
                                  {"Email this Member", 4},
@@ -139,7 +146,7 @@ void frmMain::fillActionPanes() {
                                 7960953, 6381921));
     ExplorerBar2->setPictures(
         {picture("calendar"), picture("edit"), picture("remove"), picture("print")});
-    ExplorerBar2->addGroup(menu({{"Add a Tournament", 1},
+    ExplorerBar2->addGroup(forms::actionMenu({{"Add a Tournament", 1},
                                  {"Edit this Tournament", 2},
                                  {"Delete this Tournament", 3},
                                  {"Print Schedule", 4},
@@ -154,31 +161,29 @@ void frmMain::fillActionPanes() {
                 handler([&] { tournamentAction(item.text); })();
             });
 
-    clubdata::EditorTexts memberTexts;
+    forms::EditorTexts memberTexts;
     memberTexts.refusalName = QStringLiteral("Member");
     memberTexts.deleteQuestion = [this] {
         return QStringLiteral("Are you sure you want to delete ") + Text2->text() +
                QLatin1Char('?');
     };
-    memberDelete_ = new clubdata::RecordEditor(DatMembers, memberTexts, this);
+    memberDelete_ = new forms::RecordEditor(DatMembers, memberTexts, this);
     memberDelete_->afterDelete = {[this] {
         DatListmem->Refresh();
-        Label19->setText(QString::number(DatMembers->RecordCount()) +
-                         QStringLiteral(" Members are listed."));
+        showMembersListed();
     }};
 
-    clubdata::EditorTexts tournamentTexts;
+    forms::EditorTexts tournamentTexts;
     tournamentTexts.refusalName = QStringLiteral("Tournament");
     tournamentTexts.deleteQuestion = [this] {
         return QStringLiteral("Are you sure you want to delete this Tournament for ") +
                Label1->text() + QLatin1Char('?');
     };
-    tournamentDelete_ = new clubdata::RecordEditor(datEvents, tournamentTexts, this);
+    tournamentDelete_ = new forms::RecordEditor(datEvents, tournamentTexts, this);
     tournamentDelete_->setDeleteWithoutMoves(true);
     tournamentDelete_->afterDelete = {[this] {
         datEvents->Refresh();
-        Label19->setText(QString::number(datEvents->RecordCount()) +
-                         QStringLiteral(" Tournaments are scheduled."));
+        showTournamentsScheduled();
     }};
 }
 
@@ -210,17 +215,7 @@ void frmMain::emailMember() {
                                          Text2->text() + QLatin1Char('.'));
         return;
     }
-    // Every character but letters, digits and "@" is encoded, so that an address
-    // can not add recipients, a subject or other headers to the message.
-    const QUrl mail(QStringLiteral("mailto:") +
-                    QString::fromLatin1(QUrl::toPercentEncoding(address, "@")));
-    if (!services().shell->open(mail))
-        services().prompter->message(
-            Icon::Exclamation,
-            platform::lines(
-                {QStringLiteral("Can't find Email program."),
-                 QStringLiteral("This command may not work if you are not using MS Outlook.")}),
-            platform::Buttons::Ok, QStringLiteral("Email Program not found"));
+    forms::openMailProgram(address);
 }
 
 void frmMain::tournamentAction(const QString &item) {
@@ -259,8 +254,7 @@ void frmMain::showMemberPanel() {
     picMembers->setVisible(true);
     picEvents->setVisible(false);
     clubArea->setVisible(false);
-    Label19->setText(QString::number(DatMembers->RecordCount()) +
-                     QStringLiteral(" Members are listed."));
+    showMembersListed();
 }
 
 void frmMain::showTournamentPanel() {

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "RecordEditor.h"
+#include "club/MainWindow.h"
 #include "data/RecordSource.h"
+#include "forms/RecordEditor.h"
 #include "ui_frmMain.h"
 
 #include <QMainWindow>
@@ -9,10 +10,21 @@
 // The window the program opens with: the club's name under a large picture,
 // the tournament panel and the member panel, the menus, and the record
 // sources that other windows refresh.
-class frmMain : public QMainWindow, private Ui::frmMain {
+class frmMain : public QMainWindow, public club::MainWindow, private Ui::frmMain {
     Q_OBJECT
 public:
+    // Registers itself as the program's main window until it is destroyed.
     explicit frmMain(QWidget *parent = nullptr);
+    ~frmMain() override;
+
+    data::RecordSource &clubInfo() override { return *Data1; }
+    data::RecordSource &schedule() override { return *datEvents; }
+    data::RecordSource &memberList() override { return *DatListmem; }
+    data::RecordSource &chosenMember() override { return *DatMembers; }
+    void showMembersListed() override;
+    void showTournamentsScheduled() override;
+    void hideWhileOpen(QWidget *window) override;
+    void showWhenClosed(QWidget *window) override;
 
     static constexpr int helpTopic = 100;
 
@@ -41,8 +53,8 @@ private:
     data::RecordSource *DatListmem;
     data::RecordSource *DatMembers;
     // Deleting from the panels follows the record editor's guarded delete.
-    clubdata::RecordEditor *memberDelete_;
-    clubdata::RecordEditor *tournamentDelete_;
+    forms::RecordEditor *memberDelete_;
+    forms::RecordEditor *tournamentDelete_;
     QList<QAction *> openWindowEntries_;
     bool closing_ = false;
 };

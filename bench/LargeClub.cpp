@@ -1,6 +1,6 @@
 #include "LargeClub.h"
 
-#include "ClubDatabase.h"
+#include "club/ClubDatabase.h"
 #include "data/Database.h"
 #include "services/ProgramFolder.h"
 
@@ -10,8 +10,8 @@ void installLargeClub(const QString &home, int members, int tournaments)
 {
     qputenv("CREELBOOK_HOME", home.toUtf8());
     platform::installMissingContent();
-    clubdata::prepareClubDatabase();
-    auto database = data::Database::OpenDatabase(clubdata::clubDatabasePath());
+    club::prepareClubDatabase();
+    auto database = data::Database::OpenDatabase(club::clubDatabasePath());
     QString rows;
     for (int i = 0; i < members; ++i)
         rows += QStringLiteral("INSERT INTO \"Members\" (\"Name\", \"City\", \"Remarks\") VALUES "

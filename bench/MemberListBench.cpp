@@ -1,5 +1,5 @@
 // Filling the main window's member list from a club of 10,000 members.
-#include "ClubDatabase.h"
+#include "club/ClubDatabase.h"
 #include "LargeClub.h"
 #include "widgets/DBList.h"
 
@@ -14,7 +14,7 @@ void FillMemberList(benchmark::State &state)
     QWidget window;
     auto *list = new widgets::DBList(&window);
     for (auto _ : state) {
-        data::RecordSource source(clubdata::clubDatabasePath(), QStringLiteral("Members"), nullptr);
+        data::RecordSource source(club::clubDatabasePath(), QStringLiteral("Members"), nullptr);
         list->setRowSource(&source, QStringLiteral("Name"));
         benchmark::DoNotOptimize(list->count());
     }

@@ -1,6 +1,6 @@
 // The member list report of a club of 1,000 and of 10,000 members, from the
 // request to the finished PDF file: template, data, layout and writing.
-#include "ClubDatabase.h"
+#include "club/ClubDatabase.h"
 #include "report/QtReports.h"
 #include "services/ProgramFolder.h"
 #include "services/QtServices.h"
@@ -15,8 +15,8 @@ namespace {
 QString installClub(const QString &home, int members) {
     qputenv("CREELBOOK_HOME", home.toUtf8());
     platform::installMissingContent();
-    const QString path = clubdata::clubDatabasePath();
-    clubdata::createClubDatabase(path);
+    const QString path = club::clubDatabasePath();
+    club::createClubDatabase(path);
     QString rows = QStringLiteral("DELETE FROM \"Members\";\n");
     for (int i = 0; i < members; ++i)
         rows += QStringLiteral(
@@ -36,7 +36,7 @@ QString installClub(const QString &home, int members) {
 void MemberListToPdf(benchmark::State &state) {
     QTemporaryDir home;
     const QString club = installClub(home.path(), int(state.range(0)));
-    report::QtReports reports(club);
+    report::QtReports reports(club, club::letterhead);
     const platform::ReportRequest request{
         platform::programPath(QStringLiteral("C:\\Program Files\\Creelbook\\member.rpt")),
         {},

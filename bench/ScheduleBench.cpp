@@ -1,6 +1,6 @@
 // The schedule window over 10,000 tournaments: opening and filling it, and its
 // two sorts, against reading the same table with plain SQLite as the floor.
-#include "ClubDatabase.h"
+#include "club/ClubDatabase.h"
 #include "LargeClub.h"
 #include "frmSchedule.h"
 
@@ -17,7 +17,7 @@ void PlainSqliteRead(benchmark::State &state)
 {
     for (auto _ : state) {
         sqlite3 *db = nullptr;
-        sqlite3_open_v2(QFile::encodeName(clubdata::clubDatabasePath()).constData(), &db,
+        sqlite3_open_v2(QFile::encodeName(club::clubDatabasePath()).constData(), &db,
                         SQLITE_OPEN_READWRITE, nullptr);
         sqlite3_stmt *statement = nullptr;
         sqlite3_prepare_v2(db, "SELECT * FROM \"Tournament\" ORDER BY rowid", -1, &statement,

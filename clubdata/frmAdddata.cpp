@@ -1,13 +1,12 @@
 #include "frmAdddata.h"
 
-#include "ClubDatabase.h"
-#include "MainWindowLink.h"
+#include "club/ClubDatabase.h"
+#include "club/MainWindow.h"
+#include "forms/WindowPlacement.h"
 
-#include <QScreen>
-
-using clubdata::EditorButtons;
-using clubdata::EditorTexts;
-using clubdata::RecordEditor;
+using forms::EditorButtons;
+using forms::EditorTexts;
+using forms::RecordEditor;
 
 namespace {
 
@@ -29,10 +28,10 @@ EditorTexts listTexts(const QString &recordName, const QString &refusalName,
 
 frmAdddata::frmAdddata(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      Data1(clubdata::openClubSource(this, "Data1", QStringLiteral("Club Info"))),
-      DataOptions(clubdata::openClubSource(this, "DataOptions", QStringLiteral("Options"))),
-      DataLakes(clubdata::openClubSource(this, "DataLakes", QStringLiteral("Lakes"))),
-      DataRamps(clubdata::openClubSource(this, "DataRamps", QStringLiteral("Ramps"))) {
+      Data1(club::openClubSource(this, "Data1", QStringLiteral("Club Info"))),
+      DataOptions(club::openClubSource(this, "DataOptions", QStringLiteral("Options"))),
+      DataLakes(club::openClubSource(this, "DataLakes", QStringLiteral("Lakes"))),
+      DataRamps(club::openClubSource(this, "DataRamps", QStringLiteral("Ramps"))) {
     setupUi(this);
     Image3->setPicture(widgets::pictureFromFile(QStringLiteral(":/clubdata/options.png")));
 
@@ -51,8 +50,8 @@ frmAdddata::frmAdddata(QWidget *parent)
         {.edit = cmdEdit, .save = cmdSave, .cancel = cmdCancel, .close = cmdExit});
     clubEditor_->afterSave = {[] {
         // The main window shows the club's name under its picture.
-        if (auto *clubInfo = clubdata::mainwindow::recordSource("Data1"))
-            clubInfo->Refresh();
+        if (club::MainWindow *main = club::mainWindow())
+            main->clubInfo().Refresh();
     }};
     connect(clubEditor_, &RecordEditor::editingChanged, this,
             [this](bool editing) { SSTab1->setTabEnabled(1, !editing); });
@@ -94,9 +93,9 @@ frmAdddata::frmAdddata(QWidget *parent)
 
     connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
 
-    adjustSize();
-    if (const QScreen *screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    forms::layOutAndCentre(this);
+    if (club::MainWindow *main = club::mainWindow())
+        main->hideWhileOpen(this);
 }
 
 RecordEditor *frmAdddata::listEditor(const char *sourceName, const QString &field,
@@ -123,8 +122,4 @@ void frmAdddata::lockOthers(QObject *editor, bool editing) {
         if (other != editor)
             frame->setEnabled(!editing);
     }
-}
-
-frmAdddata::~frmAdddata() {
-    clubdata::mainwindow::show();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RecordEditor.h"
+#include "forms/RecordEditor.h"
 #include "ui_frmAdddata.h"
 
 #include <QWidget>
@@ -12,21 +12,20 @@ class frmAdddata : public QWidget, private Ui::frmAdddata {
     Q_OBJECT
 public:
     explicit frmAdddata(QWidget *parent = nullptr);
-    ~frmAdddata() override;
 
-    clubdata::RecordEditor *clubEditor() const { return clubEditor_; }
+    forms::RecordEditor *clubEditor() const { return clubEditor_; }
 
 private:
-    clubdata::RecordEditor *listEditor(const char *sourceName, const QString &field,
+    forms::RecordEditor *listEditor(const char *sourceName, const QString &field,
                                        widgets::BoundLineEdit *box, QGroupBox *frame,
-                                       const clubdata::EditorButtons &buttons,
-                                       clubdata::EditorTexts texts);
+                                       const forms::EditorButtons &buttons,
+                                       forms::EditorTexts texts);
     void lockOthers(QObject *editor, bool editing);
 
     data::RecordSource *Data1;
     data::RecordSource *DataOptions;
     data::RecordSource *DataLakes;
     data::RecordSource *DataRamps;
-    clubdata::RecordEditor *clubEditor_;
-    QList<std::pair<clubdata::RecordEditor *, QGroupBox *>> listEditors_;
+    forms::RecordEditor *clubEditor_;
+    QList<std::pair<forms::RecordEditor *, QGroupBox *>> listEditors_;
 };

@@ -1,23 +1,15 @@
 #include "frmAddmember.h"
 
-#include "ClubDatabase.h"
-#include "MainWindowLink.h"
+#include "club/ClubDatabase.h"
+#include "club/MainWindow.h"
+#include "forms/WindowPlacement.h"
 
-#include <QScreen>
-
-using clubdata::RecordEditor;
-
-namespace {
-
-QString memberCount(const data::RecordSource &members) {
-    return QString::number(members.RecordCount()) + QStringLiteral(" Members are listed.");
-}
-} // namespace
+using forms::RecordEditor;
 
 frmAddmember::frmAddmember(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      Data1(clubdata::openClubSource(this, "Data1", QStringLiteral("Members"))),
-      Data2(clubdata::openClubSource(this, "Data2", QStringLiteral("Options"))) {
+      Data1(club::openClubSource(this, "Data1", QStringLiteral("Members"))),
+      Data2(club::openClubSource(this, "Data2", QStringLiteral("Options"))) {
     setupUi(this);
     // The lists are filled before binding, so that filling them is no change of the record.
     DBCombo1->setRowSource(Data2, QStringLiteral("Membership"));
@@ -32,7 +24,7 @@ frmAddmember::frmAddmember(QWidget *parent)
     for (const auto &[control, field] : fields)
         control->bindTo(Data1, QString::fromLatin1(field));
 
-    clubdata::EditorTexts texts;
+    forms::EditorTexts texts;
     texts.missingInput = QStringLiteral("Please enter the Member's name.");
     editor_ = new RecordEditor(Data1, texts, this, RecordEditor::Variant::Dialog);
     editor_->setBoxes({Text1, Text5, Text6, Text7, Text8, Text9, Text2, Text3, Text4, Text10,
@@ -41,24 +33,22 @@ frmAddmember::frmAddmember(QWidget *parent)
     editor_->setButtons({.save = cmdSave, .cancel = cmdCancel});
     editor_->setFollowUpErrorsIgnored(true);
     // The main window's member panel shows the last member and the new count.
-    const auto onSource = [](const char *name, void (data::RecordSource::*step)()) {
-        return [name, step] {
-            if (auto *source = clubdata::mainwindow::recordSource(name))
-                (source->*step)();
+    const auto onMainWindow = [](void (*step)(club::MainWindow &)) {
+        return [step] {
+            if (club::MainWindow *main = club::mainWindow())
+                step(*main);
         };
     };
-    editor_->afterSave = {onSource("DatMembers", &data::RecordSource::Refresh),
-                          onSource("DatListmem", &data::RecordSource::Refresh),
-                          onSource("DatMembers", &data::RecordSource::MoveLast),
-                          onSource("DatListmem", &data::RecordSource::MoveLast), [] {
-                              if (auto *members = clubdata::mainwindow::recordSource("DatMembers"))
-                                  clubdata::mainwindow::setStatus(memberCount(*members));
-                          }};
+    editor_->afterSave = {
+        onMainWindow([](club::MainWindow &main) { main.chosenMember().Refresh(); }),
+        onMainWindow([](club::MainWindow &main) { main.memberList().Refresh(); }),
+        onMainWindow([](club::MainWindow &main) { main.chosenMember().MoveLast(); }),
+        onMainWindow([](club::MainWindow &main) { main.memberList().MoveLast(); }),
+        onMainWindow([](club::MainWindow &main) { main.showMembersListed(); }),
+    };
     addCaption_ = windowTitle();
 
-    setFixedSize(sizeHint().expandedTo(minimumSize()));
-    if (const QScreen *screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    forms::fixSizeAndCentre(this);
 }
 
 void frmAddmember::addMember() {

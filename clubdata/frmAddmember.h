@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RecordEditor.h"
+#include "forms/RecordEditor.h"
 #include "ui_frmAddmember.h"
 
 #include <QWidget>
@@ -18,11 +18,11 @@ public:
     // Opens the form on the member the bookmark names, unless it holds pending input.
     void editMember(const data::Bookmark &member);
 
-    clubdata::RecordEditor *editor() const { return editor_; }
+    forms::RecordEditor *editor() const { return editor_; }
 
 private:
     data::RecordSource *Data1;
     data::RecordSource *Data2;
-    clubdata::RecordEditor *editor_;
+    forms::RecordEditor *editor_;
     QString addCaption_;
 };

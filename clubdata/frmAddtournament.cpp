@@ -1,18 +1,17 @@
 #include "frmAddtournament.h"
 
-#include "ClubDatabase.h"
-#include "MainWindowLink.h"
+#include "club/ClubDatabase.h"
+#include "club/MainWindow.h"
+#include "forms/WindowPlacement.h"
 
-#include <QScreen>
-
-using clubdata::RecordEditor;
+using forms::RecordEditor;
 
 frmAddtournament::frmAddtournament(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowMinimizeButtonHint),
-      Data1(clubdata::openClubSource(this, "Data1", QStringLiteral("Tournament"))),
-      DataLakes(clubdata::openClubSource(this, "DataLakes", QStringLiteral("Lakes"))),
-      DataRamps(clubdata::openClubSource(this, "DataRamps", QStringLiteral("Ramps"))) {
+      Data1(club::openClubSource(this, "Data1", QStringLiteral("Tournament"))),
+      DataLakes(club::openClubSource(this, "DataLakes", QStringLiteral("Lakes"))),
+      DataRamps(club::openClubSource(this, "DataRamps", QStringLiteral("Ramps"))) {
     setupUi(this);
     // The lists are filled before binding, so that filling them is no change of the record.
     DBCombo1->setRowSource(DataLakes, QStringLiteral("Lakes"));
@@ -24,7 +23,7 @@ frmAddtournament::frmAddtournament(QWidget *parent)
     Text4->bindTo(Data1, QStringLiteral("End Time"));
     Text5->bindTo(Data1, QStringLiteral("Notes"));
 
-    clubdata::EditorTexts texts;
+    forms::EditorTexts texts;
     texts.missingInput = QStringLiteral("Please enter a Lake or River.");
     editor_ = new RecordEditor(Data1, texts, this, RecordEditor::Variant::Dialog);
     editor_->setBoxes({DTPicker1, DBCombo1, DBCombo2, Text3, Text4, Text5});
@@ -32,24 +31,19 @@ frmAddtournament::frmAddtournament(QWidget *parent)
     editor_->setButtons({.save = cmdSave, .cancel = cmdCancel});
     editor_->setFollowUpErrorsIgnored(true);
     editor_->afterSave = {[] {
-                              if (auto *events = clubdata::mainwindow::recordSource("datEvents"))
-                                  events->Refresh();
+                              if (club::MainWindow *main = club::mainWindow())
+                                  main->schedule().Refresh();
                           },
                           [] {
-                              if (auto *events = clubdata::mainwindow::recordSource("datEvents"))
-                                  clubdata::mainwindow::setStatus(
-                                      QString::number(events->RecordCount()) +
-                                      QStringLiteral(" Tournaments are scheduled."));
+                              if (club::MainWindow *main = club::mainWindow())
+                                  main->showTournamentsScheduled();
                           }};
+    // The main window comes back when this window closes.
+    if (club::MainWindow *main = club::mainWindow())
+        main->showWhenClosed(this);
     addCaption_ = windowTitle();
 
-    setFixedSize(sizeHint().expandedTo(minimumSize()));
-    if (const QScreen *screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
-}
-
-frmAddtournament::~frmAddtournament() {
-    clubdata::mainwindow::show();
+    forms::fixSizeAndCentre(this);
 }
 
 void frmAddtournament::addTournament(QDate day) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RecordEditor.h"
+#include "forms/RecordEditor.h"
 #include "ui_frmAddtournament.h"
 
 #include <QDate>
@@ -12,7 +12,6 @@ class frmAddtournament : public QWidget, private Ui::frmAddtournament {
     Q_OBJECT
 public:
     explicit frmAddtournament(QWidget *parent = nullptr);
-    ~frmAddtournament() override;
 
     // Opens the window for a new tournament on the given day. A window that holds
     // a pending addition or typed text keeps it and ignores the request.
@@ -20,7 +19,7 @@ public:
     // Opens the window on the tournament the bookmark names, unless it holds pending input.
     void editTournament(const data::Bookmark &tournament);
 
-    clubdata::RecordEditor *editor() const { return editor_; }
+    forms::RecordEditor *editor() const { return editor_; }
 
 protected:
     bool event(QEvent *event) override;
@@ -29,6 +28,6 @@ private:
     data::RecordSource *Data1;
     data::RecordSource *DataLakes;
     data::RecordSource *DataRamps;
-    clubdata::RecordEditor *editor_;
+    forms::RecordEditor *editor_;
     QString addCaption_;
 };

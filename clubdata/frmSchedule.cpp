@@ -1,15 +1,13 @@
 #include "frmSchedule.h"
 
-#include "ClubDatabase.h"
+#include "club/ClubDatabase.h"
 #include "services/Handlers.h"
 #include "services/ProgramFolder.h"
 #include "services/Services.h"
 
 frmSchedule::frmSchedule(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      Data1(new data::RecordSource(clubdata::clubDatabasePath(), QStringLiteral("Tournament"),
-                                   this)) {
-    Data1->setObjectName(QStringLiteral("Data1"));
+      Data1(club::openClubSource(this, "Data1", QStringLiteral("Tournament"))) {
     setupUi(this);
     MSFlexGrid1->setRecordSource(Data1);
     MSFlexGrid1->setColWidth(0, 300);

@@ -1,6 +1,6 @@
 #include "ClubMaintenance.h"
 
-#include "ClubDatabase.h"
+#include "club/ClubDatabase.h"
 #include "data/Database.h"
 #include "services/ProgramFolder.h"
 
@@ -15,16 +15,16 @@ QString repairedDatabasePath() {
 }
 
 void backupClubDatabase(const QString &folder) {
-    data::copyDatabase(clubdata::clubDatabasePath(), QDir(folder).filePath(backupFileName));
+    data::copyDatabase(club::clubDatabasePath(), QDir(folder).filePath(backupFileName));
 }
 
 void restoreClubDatabase(const QString &folder) {
     const QString backup = QDir(folder).filePath(backupFileName);
     data::checkIntegrity(backup);
-    const QString problem = clubdata::clubDatabaseProblem(backup);
+    const QString problem = club::clubDatabaseProblem(backup);
     if (!problem.isEmpty())
         throw data::EngineError(problem);
-    data::copyDatabase(backup, clubdata::clubDatabasePath());
+    data::copyDatabase(backup, club::clubDatabasePath());
 }
 
 void repairClubDatabase() {
@@ -32,9 +32,9 @@ void repairClubDatabase() {
     // A copy left by an earlier repair that failed would block the compaction for good.
     data::removeFile(repaired);
     QFile::remove(repaired + QStringLiteral("-journal"));
-    data::CompactDatabase(clubdata::clubDatabasePath(), repaired);
+    data::CompactDatabase(club::clubDatabasePath(), repaired);
     data::checkIntegrity(repaired);
-    data::replaceFile(repaired, clubdata::clubDatabasePath());
+    data::replaceFile(repaired, club::clubDatabasePath());
 }
 
 QString sizeText(qint64 bytes) {

@@ -1,5 +1,7 @@
 #include "HelpWindow.h"
 
+#include "HelpService.h"
+
 #include "services/Forms.h"
 
 #include <QHBoxLayout>
@@ -58,6 +60,8 @@ bool HelpWindow::showTopic(int context)
     text_->setHtml(QStringLiteral("<h2>%1</h2>").arg(topic->title.toHtmlEscaped()) + topic->html);
     return true;
 }
+
+void HelpService::showContents() { showTopic(HelpFile::contentsTopic); }
 
 void HelpService::showTopic(int context)
 {

@@ -30,15 +30,4 @@ private:
     QList<int> history_;
 };
 
-// The help service: our help window over the program's help file.
-class HelpService : public platform::Help {
-public:
-    void setHelpFile(const QString &path) override { path_ = path; }
-    void showTopic(int context) override;
-    void showContents() override { showTopic(HelpFile::contentsTopic); }
-
-private:
-    QString path_;
-};
-
 } // namespace maintenance

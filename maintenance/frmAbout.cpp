@@ -1,6 +1,7 @@
 #include "frmAbout.h"
 
-#include "FixedWindow.h"
+#include "forms/MailProgram.h"
+#include "forms/WindowPlacement.h"
 #include "Maker.h"
 #include "services/Services.h"
 
@@ -10,7 +11,7 @@ using platform::services;
 
 frmAbout::frmAbout(QWidget *parent) : QDialog(parent) {
     setupUi(this);
-    useFixedBorder(this);
+    forms::useFixedBorder(this);
     Label6->setText(makerWebsite.toString());
     connect(cmdWebsite, &QPushButton::clicked, this, &frmAbout::visitWebsite);
     connect(cmdEmail, &QPushButton::clicked, this, &frmAbout::sendEmail);
@@ -29,14 +30,7 @@ void frmAbout::visitWebsite() {
 }
 
 void frmAbout::sendEmail() {
-    if (services().shell->open(QUrl(QStringLiteral("mailto:") + makerEmail)))
-        return;
-    services().prompter->message(
-        platform::Icon::Exclamation,
-        platform::lines({QStringLiteral("Can't find Email program."),
-                         QStringLiteral("This command may not work if you are not using "
-                                        "MS Outlook.")}),
-        platform::Buttons::Ok, QStringLiteral("Email Program not found"));
+    forms::openMailProgram(makerEmail);
 }
 
 } // namespace maintenance

@@ -1,8 +1,8 @@
 #include "frmDbutility.h"
 
-#include "ClubDatabase.h"
+#include "club/ClubDatabase.h"
 #include "ClubMaintenance.h"
-#include "FixedWindow.h"
+#include "forms/WindowPlacement.h"
 #include "services/Forms.h"
 #include "services/Handlers.h"
 #include "services/Services.h"
@@ -37,8 +37,8 @@ QString documentsFolder() {
 
 frmDbutility::frmDbutility(QWidget *parent) : QWidget(parent) {
     setupUi(this);
-    useFixedBorder(this);
-    Label8->setText(sizeText(QFileInfo(clubdata::clubDatabasePath()).size()));
+    forms::useFixedBorder(this);
+    Label8->setText(sizeText(QFileInfo(club::clubDatabasePath()).size()));
 
     connect(cmdBackup, &QPushButton::clicked, this, platform::handler([this] { backup(); }));
     connect(cmdRestore, &QPushButton::clicked, this, [this] { restore(); });
@@ -46,7 +46,7 @@ frmDbutility::frmDbutility(QWidget *parent) : QWidget(parent) {
     connect(cmdHelp, &QPushButton::clicked, this, [] { services().help->showTopic(helpTopic); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { exitProgram(); });
 
-    centreOnScreen(this);
+    forms::layOutAndCentre(this);
 }
 
 void frmDbutility::backup() {
@@ -94,7 +94,7 @@ void frmDbutility::repair() {
         return;
     }
     services().prompter->message(Icon::Information, QStringLiteral("DataBase has been repaired !"));
-    Label10->setText(sizeText(QFileInfo(clubdata::clubDatabasePath()).size()));
+    Label10->setText(sizeText(QFileInfo(club::clubDatabasePath()).size()));
 }
 
 void frmDbutility::exitProgram() {

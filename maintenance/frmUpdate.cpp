@@ -1,6 +1,6 @@
 #include "frmUpdate.h"
 
-#include "FixedWindow.h"
+#include "forms/WindowPlacement.h"
 #include "Maker.h"
 #include "services/Services.h"
 
@@ -10,10 +10,10 @@ using platform::services;
 
 frmUpdate::frmUpdate(QWidget *parent) : QDialog(parent) {
     setupUi(this);
-    useFixedBorder(this);
+    forms::useFixedBorder(this);
     connect(cmdCheck, &QPushButton::clicked, this, &frmUpdate::checkNow);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::close);
-    centreOnScreen(this);
+    forms::layOutAndCentre(this);
 }
 
 void frmUpdate::checkNow() {

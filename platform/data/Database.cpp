@@ -1,6 +1,6 @@
-#include "Database.h"
+#include "data/Database.h"
 
-#include "Dates.h"
+#include "data/Dates.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "Dates.h"
+#include "data/Dates.h"
 
 #include <QLocale>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "RecordSource.h"
+#include "data/RecordSource.h"
 
 #include <QEvent>
 #include <QWidget>

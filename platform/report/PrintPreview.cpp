@@ -109,7 +109,7 @@ void PrintPreview::saveAsPdf() {
         path += QStringLiteral(".pdf");
     try {
         report_->writePdf(path);
-    } catch (const ReportError &error) {
+    } catch (const data::EngineError &error) {
         services().prompter->message(platform::Icon::Exclamation, error.message());
     }
 }

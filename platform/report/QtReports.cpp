@@ -1,27 +1,32 @@
-#include "QtReports.h"
+#include "report/QtReports.h"
 
 #include "PrintPreview.h"
+#include "Report.h"
 #include "services/Forms.h"
+
+#include <optional>
 
 namespace report {
 
 using platform::services;
 
-std::optional<Report> QtReports::prepare(const platform::ReportRequest &request,
-                                         QString *error) const {
+namespace {
+std::optional<Report> prepare(const platform::ReportRequest &request,
+                              const QString &defaultDatabasePath,
+                              const LetterheadSource &letterhead, QString *error) {
     try {
-        return Report::prepare(request, clubDatabasePath_, services().clock->today());
-    } catch (const ReportError &fault) {
-        *error = fault.message();
+        return Report::prepare(request, defaultDatabasePath, letterhead(),
+                               services().clock->today());
     } catch (const data::EngineError &fault) {
         *error = fault.message();
     }
     return std::nullopt;
 }
+} // namespace
 
 void QtReports::preview(const platform::ReportRequest &request) {
     QString error;
-    auto report = prepare(request, &error);
+    auto report = prepare(request, defaultDatabasePath_, letterhead_, &error);
     if (!report) {
         services().prompter->message(platform::Icon::Exclamation, error);
         return;
@@ -32,12 +37,12 @@ void QtReports::preview(const platform::ReportRequest &request) {
 bool QtReports::renderPdf(const platform::ReportRequest &request, const QString &pdfPath,
                           QString *error) {
     QString fault;
-    const auto report = prepare(request, &fault);
+    const auto report = prepare(request, defaultDatabasePath_, letterhead_, &fault);
     if (report) {
         try {
             report->writePdf(pdfPath);
             return true;
-        } catch (const ReportError &writing) {
+        } catch (const data::EngineError &writing) {
             fault = writing.message();
         }
     }

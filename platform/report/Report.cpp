@@ -62,22 +62,6 @@ std::string escape(const std::string &text) {
     return result;
 }
 
-struct ClubInfo {
-    QString name;
-    QString address;
-    QString city;
-};
-
-ClubInfo readClubInfo(const QString &clubDatabasePath) {
-    const auto records =
-        data::Database::OpenDatabase(clubDatabasePath).OpenRecordset(QStringLiteral("Club Info"));
-    if (!records->hasCurrent())
-        return {};
-    return {records->value(QStringLiteral("Club Name")).toString(),
-            records->value(QStringLiteral("Club Address")).toString(),
-            records->value(QStringLiteral("Club City")).toString()};
-}
-
 mustache::data rowData(const ReportRows &rows, int row) {
     mustache::data item;
     const QStringList &values = rows.values[size_t(row)];
@@ -89,8 +73,8 @@ mustache::data rowData(const ReportRows &rows, int row) {
 
 } // namespace
 
-Report Report::prepare(const platform::ReportRequest &request, const QString &clubDatabasePath,
-                       QDate printDate) {
+Report Report::prepare(const platform::ReportRequest &request, const QString &defaultDatabasePath,
+                       const Letterhead &club, QDate printDate) {
     const ReportTemplate reportTemplate = ReportTemplate::read(request.templatePath);
 
     // The data source: an open record source as it is now, or a table of a database file.
@@ -100,7 +84,7 @@ Report Report::prepare(const platform::ReportRequest &request, const QString &cl
         records = &request.recordSource->recordset();
     } else {
         const auto database = data::Database::OpenDatabase(
-            request.databasePath.isEmpty() ? clubDatabasePath : request.databasePath);
+            request.databasePath.isEmpty() ? defaultDatabasePath : request.databasePath);
         const QString table = request.table.isEmpty()
                                   ? reportTemplate.findTable(database.tableNames(),
                                                              QFileInfo(database.name()).fileName())
@@ -111,7 +95,6 @@ Report Report::prepare(const platform::ReportRequest &request, const QString &cl
     const QFileInfo databaseFile(records->databaseName());
     reportTemplate.checkFields(records->tableName(), records->fields(), databaseFile.fileName());
     const ReportRows rows = readRows(*records, reportTemplate.order());
-    const ClubInfo club = readClubInfo(clubDatabasePath);
 
     Report report;
     report.title_ = request.title.isEmpty() ? reportTemplate.title() : request.title;
@@ -145,7 +128,7 @@ Report Report::prepare(const platform::ReportRequest &request, const QString &cl
     const std::string markup = engine.render(values);
     // The template was checked when it was read; this catches what that check does not know.
     if (!engine.is_valid())
-        throw ReportError(
+        throw data::EngineError(
             QStringLiteral("The report template \"%1\" can not be used: %2.")
                 .arg(reportTemplate.path(), QString::fromStdString(engine.error_message())));
     report.markup_ = QString::fromStdString(markup);
@@ -170,7 +153,7 @@ void Report::writePdf(const QString &path) const {
     writer.setCreator(QStringLiteral("Creelbook"));
     writer.setPageLayout(pageLayout());
     if (!layOut(pageLayout())->print(writer))
-        throw ReportError(QStringLiteral("The PDF file \"%1\" can not be written.").arg(path));
+        throw data::EngineError(QStringLiteral("The PDF file \"%1\" can not be written.").arg(path));
 }
 
 } // namespace report

@@ -2,6 +2,7 @@
 
 #include "Markup.h"
 #include "ReportTemplate.h"
+#include "report/Letterhead.h"
 #include "services/Services.h"
 
 #include <QDate>
@@ -15,10 +16,11 @@ class Pages;
 // A report filled in from its template and data, ready to lay out on pages.
 class Report {
 public:
-    // Reads the template and the data source and fills the template in; the
-    // club's name and address come from the club database. Throws ReportError
-    // for a fault of the template and data::EngineError for one of the data.
-    static Report prepare(const platform::ReportRequest &request, const QString &clubDatabasePath,
+    // Reads the template and the data source (by default a table of
+    // `defaultDatabasePath`) and fills the template in. Throws data::EngineError
+    // for a fault of the template or of the data.
+    static Report prepare(const platform::ReportRequest &request,
+                          const QString &defaultDatabasePath, const Letterhead &letterhead,
                           QDate printDate);
 
     const QString &title() const { return title_; }
@@ -28,7 +30,7 @@ public:
     // template's orientation, half-inch margins.
     QPageLayout pageLayout() const;
     std::unique_ptr<Pages> layOut(const QPageLayout &page) const;
-    // Throws ReportError when the file can not be written.
+    // Throws data::EngineError when the file can not be written.
     void writePdf(const QString &path) const;
 
 private:

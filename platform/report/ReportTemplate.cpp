@@ -38,9 +38,9 @@ const QStringList &ReportTemplate::reportNames() {
 
 void ReportTemplate::fail(int line, const QString &fault) const {
     if (line <= 0)
-        throw ReportError(
+        throw data::EngineError(
             QStringLiteral("The report template \"%1\" can not be used: %2").arg(path_, fault));
-    throw ReportError(QStringLiteral("The report template \"%1\" has an error on line %2: %3")
+    throw data::EngineError(QStringLiteral("The report template \"%1\" has an error on line %2: %3")
                           .arg(path_)
                           .arg(line)
                           .arg(fault));
@@ -49,9 +49,9 @@ void ReportTemplate::fail(int line, const QString &fault) const {
 ReportTemplate ReportTemplate::read(const QString &path) {
     QFile file(path);
     if (!QFileInfo(path).isFile())
-        throw ReportError(QStringLiteral("The report template \"%1\" was not found.").arg(path));
+        throw data::EngineError(QStringLiteral("The report template \"%1\" was not found.").arg(path));
     if (!file.open(QIODevice::ReadOnly))
-        throw ReportError(QStringLiteral("The report template \"%1\" can not be read.").arg(path));
+        throw data::EngineError(QStringLiteral("The report template \"%1\" can not be read.").arg(path));
     ReportTemplate result;
     result.path_ = path;
     result.parse(QString::fromUtf8(file.readAll()));

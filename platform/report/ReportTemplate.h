@@ -6,21 +6,8 @@
 #include <QPageLayout>
 #include <QString>
 #include <QStringList>
-#include <stdexcept>
 
 namespace report {
-
-// The one error of the report engine: a message for the user that names the
-// template file and the fault.
-class ReportError : public std::runtime_error {
-public:
-    explicit ReportError(const QString &message)
-        : std::runtime_error(message.toStdString()), message_(message) {}
-    const QString &message() const { return message_; }
-
-private:
-    QString message_;
-};
 
 // A report template file (".rpt"): a few header lines that set the report up,
 // a blank line, then an HTML body with mustache tags.
@@ -44,7 +31,7 @@ public:
     };
 
     // Reads a template file and checks its header and the form of its body.
-    // Throws ReportError naming the file, the line and the fault.
+    // Throws data::EngineError naming the file, the line and the fault.
     static ReportTemplate read(const QString &path);
 
     // The template's table as `tables` of the database spell it.

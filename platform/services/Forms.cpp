@@ -1,4 +1,4 @@
-#include "Forms.h"
+#include "services/Forms.h"
 
 #include <map>
 

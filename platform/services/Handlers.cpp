@@ -1,6 +1,6 @@
-#include "Handlers.h"
+#include "services/Handlers.h"
 
-#include "Services.h"
+#include "services/Services.h"
 #include "data/RecordSource.h"
 
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "Services.h"
+#include "services/Services.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "BoundWidgets.h"
+#include "widgets/BoundWidgets.h"
 
 #include "data/Dates.h"
 

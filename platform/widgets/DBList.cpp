@@ -1,6 +1,6 @@
-#include "DBList.h"
+#include "widgets/DBList.h"
 
-#include "BoundWidgets.h"
+#include "widgets/BoundWidgets.h"
 
 namespace widgets {
 

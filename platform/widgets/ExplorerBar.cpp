@@ -1,4 +1,4 @@
-#include "ExplorerBar.h"
+#include "widgets/ExplorerBar.h"
 
 #include <QAccessibleWidget>
 #include <QFontMetricsF>

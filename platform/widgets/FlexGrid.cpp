@@ -1,6 +1,6 @@
-#include "FlexGrid.h"
+#include "widgets/FlexGrid.h"
 
-#include "BoundWidgets.h"
+#include "widgets/BoundWidgets.h"
 #include "data/Dates.h"
 #include "services/Services.h"
 

@@ -1,4 +1,4 @@
-#include "ClubDatabase.h"
+#include "club/ClubDatabase.h"
 #include "ProgramFolderFixture.h"
 #include "frmAddmember.h"
 #include "frmAddtournament.h"
@@ -118,7 +118,7 @@ TEST_F(ActionPanesTest, AddingAMemberAndCancellingLeavesTheTableAsItWas)
     EXPECT_EQ(form->findChild<QLineEdit *>(QStringLiteral("Text11"))->text(), QStringLiteral("None"));
     form->findChild<QLineEdit *>(QStringLiteral("Text1"))->setText(QStringLiteral("Not Kept"));
     form->editor()->cancel();
-    EXPECT_EQ(queryRows(clubdata::clubDatabasePath(), QStringLiteral("SELECT count(*) FROM \"Members\""))
+    EXPECT_EQ(queryRows(club::clubDatabasePath(), QStringLiteral("SELECT count(*) FROM \"Members\""))
                   .first().first().toInt(),
               12);
 }
@@ -153,7 +153,7 @@ TEST_F(ActionPanesTest, DeletingAMemberShowsTheNextOrTheNewLast)
 
 TEST_F(ActionPanesTest, TheOnlyMemberOrTournamentIsNotDeleted)
 {
-    executeSql(clubdata::clubDatabasePath(),
+    executeSql(club::clubDatabasePath(),
                QStringLiteral("DELETE FROM \"Members\" WHERE rowid > 1; "
                               "DELETE FROM \"Tournament\" WHERE rowid > 1"));
     openMain();
@@ -166,7 +166,7 @@ TEST_F(ActionPanesTest, TheOnlyMemberOrTournamentIsNotDeleted)
     EXPECT_EQ(fakes_.prompter->calls[1].text,
               QStringLiteral("This Tournament can not be deleted.\nYou can edit this Tournament.\n"
                              "At least one record has to be present at all times."));
-    EXPECT_EQ(queryRows(clubdata::clubDatabasePath(),
+    EXPECT_EQ(queryRows(club::clubDatabasePath(),
                         QStringLiteral("SELECT (SELECT count(*) FROM \"Members\") + "
                                        "(SELECT count(*) FROM \"Tournament\")")).first().first().toInt(),
               2);
@@ -188,7 +188,7 @@ TEST_F(ActionPanesTest, DeletingATournamentMakesTheFirstCurrent)
 
 TEST_F(ActionPanesTest, EmailGoesToTheMailProgramWithTheAddressEncoded)
 {
-    executeSql(clubdata::clubDatabasePath(),
+    executeSql(club::clubDatabasePath(),
                QStringLiteral("UPDATE \"Members\" SET \"Email Address\" = 'walt h@example.com?cc=x&subject=y' "
                               "WHERE rowid = 1; UPDATE \"Members\" SET \"Email Address\" = '' WHERE rowid = 2"));
     openMain();

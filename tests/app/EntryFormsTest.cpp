@@ -1,4 +1,4 @@
-#include "ClubDatabase.h"
+#include "club/ClubDatabase.h"
 #include "ProgramFolderFixture.h"
 #include "frmAddmember.h"
 #include "frmAddtournament.h"
@@ -35,7 +35,7 @@ protected:
     }
     QString status() { return in<QLabel>(main, "Label19")->text(); }
     QList<QVariantList> sql(const QString &query) {
-        return queryRows(clubdata::clubDatabasePath(), query);
+        return queryRows(club::clubDatabasePath(), query);
     }
 
     frmMain *main = nullptr;
@@ -212,7 +212,7 @@ TEST_F(EntryFormsTest, AFailingStepAfterAMemberSaveSkipsOnlyThatStep) {
 }
 
 TEST_F(EntryFormsTest, MarkupInUserTextShowsAsTyped) {
-    testsupport::executeSql(clubdata::clubDatabasePath(),
+    testsupport::executeSql(club::clubDatabasePath(),
                             QStringLiteral("UPDATE \"Members\" SET \"Club Status\" = "
                                            "'<u>Regular</u>', \"Email Address\" = '<img src=x>'"));
     main->findChild<data::RecordSource *>(QStringLiteral("DatMembers"))->Refresh();

@@ -1,4 +1,4 @@
-#include "ClubDatabase.h"
+#include "club/ClubDatabase.h"
 #include "ProgramFolderFixture.h"
 #include "frmAbout.h"
 #include "frmAdddata.h"
@@ -91,7 +91,7 @@ TEST_F(MainWindowTest, PanelSwitchesCountTheRecordsEachTime)
 TEST_F(MainWindowTest, AnEmptyTableCountsZero)
 {
     install();
-    executeSql(clubdata::clubDatabasePath(), QStringLiteral("DELETE FROM \"Members\""));
+    executeSql(club::clubDatabasePath(), QStringLiteral("DELETE FROM \"Members\""));
     platform::Forms::show<frmMain>();
     trigger("mnuMembers");
     EXPECT_EQ(text("Label19"), QStringLiteral("0 Members are listed."));
@@ -136,7 +136,7 @@ TEST_F(MainWindowTest, RemarksAreKeptWhenAnotherMemberIsChosen)
     QTest::keyClicks(remarks, QStringLiteral("Paid dues in cash"));
     chooseInList("DBListmem", 1);
     EXPECT_EQ(remarks->toPlainText(), QStringLiteral("Prefers topwater in the spring."));
-    EXPECT_EQ(queryRows(clubdata::clubDatabasePath(),
+    EXPECT_EQ(queryRows(club::clubDatabasePath(),
                         QStringLiteral("SELECT \"Remarks\" FROM \"Members\" WHERE \"Name\" = 'Walt Henning'")),
               (QList<QVariantList>{{QStringLiteral("Paid dues in cash")}}));
     chooseInList("DBListmem", 0);
@@ -206,7 +206,7 @@ TEST_F(MainWindowTest, ClosingAsksAboutBackupAndNoUnloadsEveryWindow)
     EXPECT_EQ(question.buttons, platform::Buttons::YesNo);
     EXPECT_TRUE(main.isNull());
     EXPECT_TRUE(beside.isNull());
-    EXPECT_EQ(queryRows(clubdata::clubDatabasePath(),
+    EXPECT_EQ(queryRows(club::clubDatabasePath(),
                         QStringLiteral("SELECT \"Remarks\" FROM \"Members\" LIMIT 1")),
               (QList<QVariantList>{
                   {QStringLiteral("Club president. Runs a 20 ft. bass boat with a 225 hp "
@@ -228,7 +228,7 @@ TEST_F(MainWindowTest, YesOpensTheDatabaseUtilityAndLeavesTheOtherWindowsOpen)
     ASSERT_TRUE(utility);
     EXPECT_TRUE(utility->isVisible());
     // The main window let go of the club database, so a repair can replace it.
-    EXPECT_FALSE(data::isFileOpen(clubdata::clubDatabasePath()));
+    EXPECT_FALSE(data::isFileOpen(club::clubDatabasePath()));
 }
 
 TEST_F(MainWindowTest, TheHelpMenuOpensTheUpdateAndAboutWindows)

@@ -1,4 +1,4 @@
-#include "ClubDatabase.h"
+#include "club/ClubDatabase.h"
 #include "ProgramFolderFixture.h"
 #include "frmSchedule.h"
 #include "services/Forms.h"
@@ -67,7 +67,7 @@ TEST_F(ScheduleTest, ShowsTheWholeScheduleInTableOrder)
 
 TEST_F(ScheduleTest, SortsByLakeAndByCalendarDate)
 {
-    executeSql(clubdata::clubDatabasePath(),
+    executeSql(club::clubDatabasePath(),
                QStringLiteral("UPDATE \"Tournament\" SET \"Date\" = '2005-02-01' WHERE rowid = 1; "
                               "UPDATE \"Tournament\" SET \"Date\" = '2004-12-01' WHERE rowid = 2;"));
     open();
@@ -88,7 +88,7 @@ TEST_F(ScheduleTest, SortsByLakeAndByCalendarDate)
 
 TEST_F(ScheduleTest, AnEmptyDateStopsTheDateSortAndKeepsTheOrder)
 {
-    executeSql(clubdata::clubDatabasePath(),
+    executeSql(club::clubDatabasePath(),
                QStringLiteral("UPDATE \"Tournament\" SET \"Date\" = NULL WHERE rowid = 4"));
     open();
     press("cmdLake");

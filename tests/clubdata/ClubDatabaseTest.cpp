@@ -1,4 +1,4 @@
-#include "ClubDatabase.h"
+#include "club/ClubDatabase.h"
 #include "ProgramFolderFixture.h"
 #include "data/Database.h"
 
@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-using namespace clubdata;
+using namespace club;
 using testsupport::executeSql;
 using testsupport::queryRows;
 

@@ -1,5 +1,6 @@
-#include "ClubDatabase.h"
+#include "club/ClubDatabase.h"
 #include "ProgramFolderFixture.h"
+#include "StandInMainWindow.h"
 #include "frmAdddata.h"
 #include "services/Forms.h"
 #include "widgets/BoundWidgets.h"
@@ -23,13 +24,10 @@ protected:
         ProgramFolderTest::SetUp();
         install();
         // A stand-in for the main window: it shows the club name from its own Data1.
-        main = new QWidget;
-        mainData1 = new data::RecordSource(clubdata::clubDatabasePath(),
-                                           QStringLiteral("Club Info"), main);
-        mainData1->setObjectName(QStringLiteral("Data1"));
+        main = new testsupport::StandInMainWindow;
         mainLabel = new widgets::BoundLabel(main);
-        mainLabel->bindTo(mainData1, QStringLiteral("Club Name"));
-        Forms::setMainWindow(main);
+        mainLabel->bindTo(&main->clubInfo(), QStringLiteral("Club Name"));
+        main->show();
         window = Forms::show<frmAdddata>();
     }
     void TearDown() override
@@ -49,7 +47,7 @@ protected:
     QStringList rows(const QString &table)
     {
         QStringList values;
-        for (const auto &row : queryRows(clubdata::clubDatabasePath(),
+        for (const auto &row : queryRows(club::clubDatabasePath(),
                                          QStringLiteral("SELECT * FROM \"%1\"").arg(table)))
             values << row[0].toString();
         return values;
@@ -59,8 +57,7 @@ protected:
         return fakes_.prompter->calls.empty() ? QString() : fakes_.prompter->calls.back().text;
     }
 
-    QWidget *main = nullptr;
-    data::RecordSource *mainData1 = nullptr;
+    testsupport::StandInMainWindow *main = nullptr;
     widgets::BoundLabel *mainLabel = nullptr;
     frmAdddata *window = nullptr;
 };
@@ -163,7 +160,7 @@ TEST_F(ClubOptionsTest, EachListAddsCancelsNavigatesAndGuardsItsLastEntry)
         EXPECT_EQ(rows(table), before + QStringList{"Added entry"});
 
         // Down to two entries, deleting the second shows the first.
-        executeSql(clubdata::clubDatabasePath(),
+        executeSql(club::clubDatabasePath(),
                    QStringLiteral("DELETE FROM \"%1\" WHERE rowid NOT IN (SELECT rowid FROM \"%1\" "
                                   "ORDER BY rowid LIMIT 2)").arg(table));
         window->findChild<data::RecordSource *>(QStringLiteral("Data") + table)->Refresh();

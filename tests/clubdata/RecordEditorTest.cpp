@@ -1,4 +1,4 @@
-#include "RecordEditor.h"
+#include "forms/RecordEditor.h"
 #include "ProgramFolderFixture.h"
 #include "widgets/BoundWidgets.h"
 
@@ -6,9 +6,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-using clubdata::EditorButtons;
-using clubdata::EditorTexts;
-using clubdata::RecordEditor;
+using forms::EditorButtons;
+using forms::EditorTexts;
+using forms::RecordEditor;
 using platform::Answer;
 using platform::Icon;
 using testsupport::executeSql;

@@ -1,5 +1,6 @@
-#include "ClubDatabase.h"
+#include "club/ClubDatabase.h"
 #include "ClubMaintenance.h"
+#include "HelpService.h"
 #include "HelpWindow.h"
 #include "ProgramFolderFixture.h"
 #include "data/RecordSource.h"
@@ -35,7 +36,7 @@ protected:
     void SetUp() override {
         ProgramFolderTest::SetUp();
         install();
-        club = clubdata::clubDatabasePath();
+        club = club::clubDatabasePath();
         backupFolder = path(QStringLiteral("usb"));
         QDir().mkpath(backupFolder);
     }
@@ -180,7 +181,7 @@ TEST_P(RestoreTest, RestoresOnlyASoundClubDatabase)
         EXPECT_EQ(clubName(club), QStringLiteral("Cedar Hollow Bassmasters"));
     }
     EXPECT_EQ(integrity(club), QStringLiteral("ok"));
-    EXPECT_EQ(clubdata::clubDatabaseProblem(club), QString());
+    EXPECT_EQ(club::clubDatabaseProblem(club), QString());
     EXPECT_FALSE(QFile::exists(club + QStringLiteral(".partial")));
 }
 

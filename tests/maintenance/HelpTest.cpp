@@ -1,3 +1,4 @@
+#include "HelpService.h"
 #include "HelpWindow.h"
 #include "ProgramFolderFixture.h"
 #include "services/Forms.h"

@@ -1,4 +1,4 @@
-#include "ClubDatabase.h"
+#include "club/ClubDatabase.h"
 #include "ProgramFolderFixture.h"
 
 #include <QDir>
@@ -73,9 +73,9 @@ TEST_F(InterruptedMaintenanceTest, KilledStepsLeaveTheOldOrTheNewDatabase)
     install();
     const QString small = path(QStringLiteral("small.mdb"));
     const QString large = path(QStringLiteral("large.mdb"));
-    ASSERT_TRUE(QFile::copy(clubdata::clubDatabasePath(), small));
+    ASSERT_TRUE(QFile::copy(club::clubDatabasePath(), small));
     executeSql(small, QStringLiteral("UPDATE \"Club Info\" SET \"Club Name\" = 'Saved in May'"));
-    ASSERT_TRUE(QFile::copy(clubdata::clubDatabasePath(), large));
+    ASSERT_TRUE(QFile::copy(club::clubDatabasePath(), large));
     // 60 MB of remarks, a sixth of them deleted, so that a repair has work to do.
     executeSql(large, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
                                      "FROM n WHERE i < 6000) INSERT INTO \"Members\" "

@@ -1,4 +1,4 @@
-#include "ClubDatabase.h"
+#include "club/ClubDatabase.h"
 #include "ProgramFolderFixture.h"
 #include "data/RecordSource.h"
 #include "report/PrintPreview.h"
@@ -72,12 +72,12 @@ protected:
     void SetUp() override {
         ProgramFolderTest::SetUp();
         install();
-        reports = std::make_unique<report::QtReports>(club());
+        reports = std::make_unique<report::QtReports>(club(), club::letterhead);
     }
 
     std::unique_ptr<report::QtReports> reports;
 
-    QString club() const { return clubdata::clubDatabasePath(); }
+    QString club() const { return club::clubDatabasePath(); }
 };
 
 struct TemplateCase {

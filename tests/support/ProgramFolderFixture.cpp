@@ -1,6 +1,6 @@
 #include "ProgramFolderFixture.h"
 
-#include "ClubDatabase.h"
+#include "club/ClubDatabase.h"
 #include "services/Forms.h"
 #include "services/ProgramFolder.h"
 
@@ -32,7 +32,7 @@ void ProgramFolderTest::TearDown()
 void ProgramFolderTest::install()
 {
     ASSERT_EQ(platform::installMissingContent(), QString());
-    ASSERT_EQ(clubdata::prepareClubDatabase(), QString());
+    ASSERT_EQ(club::prepareClubDatabase(), QString());
 }
 
 namespace {

@@ -1,26 +1,27 @@
 #pragma once
 
-#include "Report.h"
+#include "report/Letterhead.h"
 #include "services/Services.h"
-
-#include <optional>
 
 namespace report {
 
 // The Reports service: our report engine, its preview window and PDF output.
 class QtReports : public platform::Reports {
 public:
-    // The club's name and address on every report come from the club database.
-    explicit QtReports(QString clubDatabasePath) : clubDatabasePath_(std::move(clubDatabasePath)) {}
+    // A request that names no database reads `defaultDatabasePath`; the head of
+    // every report comes from `letterhead`.
+    QtReports(QString defaultDatabasePath, LetterheadSource letterhead)
+        : defaultDatabasePath_(std::move(defaultDatabasePath)), letterhead_(std::move(letterhead))
+    {
+    }
 
     void preview(const platform::ReportRequest &request) override;
     bool renderPdf(const platform::ReportRequest &request, const QString &pdfPath,
                    QString *error) override;
 
 private:
-    std::optional<Report> prepare(const platform::ReportRequest &request, QString *error) const;
-
-    QString clubDatabasePath_;
+    QString defaultDatabasePath_;
+    LetterheadSource letterhead_;
 };
 
 } // namespace report

@@ -1,11 +1,11 @@
-#include "ClubDatabase.h"
+#include "club/ClubDatabase.h"
 
 #include "services/ProgramFolder.h"
 
 #include <QFile>
 #include <QFileInfo>
 
-namespace clubdata {
+namespace club {
 
 using data::Field;
 using data::FieldType;
@@ -107,6 +107,17 @@ data::RecordSource *openClubSource(QObject *window, const char *name, const QStr
     return source;
 }
 
+report::Letterhead letterhead()
+{
+    const auto records =
+        data::Database::OpenDatabase(clubDatabasePath()).OpenRecordset(QStringLiteral("Club Info"));
+    if (!records->hasCurrent())
+        return {};
+    return {records->value(QStringLiteral("Club Name")).toString(),
+            records->value(QStringLiteral("Club Address")).toString(),
+            records->value(QStringLiteral("Club City")).toString()};
+}
+
 QString prepareClubDatabase()
 {
     const QString path = clubDatabasePath();
@@ -120,4 +131,4 @@ QString prepareClubDatabase()
     return clubDatabaseProblem(path);
 }
 
-} // namespace clubdata
+} // namespace club

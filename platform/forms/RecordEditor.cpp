@@ -1,4 +1,4 @@
-#include "RecordEditor.h"
+#include "forms/RecordEditor.h"
 
 #include "services/Handlers.h"
 #include "services/Services.h"
@@ -9,7 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-namespace clubdata {
+namespace forms {
 
 using platform::Answer;
 using platform::Buttons;
@@ -88,8 +88,6 @@ void RecordEditor::setEditing(bool editing) {
     editing_ = editing;
     for (QWidget *box : std::as_const(boxes_))
         setLocked(box, !editing);
-    for (QWidget *control : std::as_const(enabledWhileEditing_))
-        control->setEnabled(editing);
     for (QWidget *part : std::as_const(lockedWhileEditing_))
         part->setEnabled(!editing);
     enable(buttons_.save, editing);
@@ -235,4 +233,4 @@ bool RecordEditor::eventFilter(QObject *watched, QEvent *event) {
     return QObject::eventFilter(watched, event);
 }
 
-} // namespace clubdata
+} // namespace forms

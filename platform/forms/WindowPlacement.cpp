@@ -1,20 +1,33 @@
-#include "FixedWindow.h"
+#include "forms/WindowPlacement.h"
 
 #include <QScreen>
 #include <QWidget>
 
-namespace maintenance {
+namespace forms {
 
-void useFixedBorder(QWidget *window) {
+void useFixedBorder(QWidget *window)
+{
     const Qt::WindowFlags type = window->windowFlags() & Qt::WindowType_Mask;
     window->setWindowFlags(type | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                            Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 }
 
-void centreOnScreen(QWidget *window) {
-    window->adjustSize();
+void centreOnScreen(QWidget *window)
+{
     if (const QScreen *screen = window->screen())
         window->move(screen->availableGeometry().center() - window->rect().center());
 }
 
-} // namespace maintenance
+void layOutAndCentre(QWidget *window)
+{
+    window->adjustSize();
+    centreOnScreen(window);
+}
+
+void fixSizeAndCentre(QWidget *window)
+{
+    window->setFixedSize(window->sizeHint().expandedTo(window->minimumSize()));
+    centreOnScreen(window);
+}
+
+} // namespace forms

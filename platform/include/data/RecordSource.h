@@ -48,8 +48,6 @@ public:
     RecordSource(const QString &databasePath, const QString &table, QObject *parent);
     ~RecordSource() override;
 
-    void setDatabaseName(const QString &path) { databasePath_ = path; }
-    void setRecordSource(const QString &table) { table_ = table; }
     const QString &databaseName() const { return databasePath_; }
 
     // Opens the named table; the first record becomes current.

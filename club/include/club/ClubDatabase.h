@@ -2,11 +2,12 @@
 
 #include "data/Database.h"
 #include "data/RecordSource.h"
+#include "report/Letterhead.h"
 
 #include <QList>
 #include <QString>
 
-namespace clubdata {
+namespace club {
 
 struct TableSchema {
     QString name;
@@ -30,8 +31,11 @@ QString clubDatabaseProblem(const QString &path);
 // window names it ("Data1", "DatMembers").
 data::RecordSource *openClubSource(QObject *window, const char *name, const QString &table);
 
+// The club's name and address from "Club Info", for the head of every report.
+report::Letterhead letterhead();
+
 // Creates the club database when it is missing, then checks it.
 // Returns the problem that keeps the program from using it, or an empty string.
 QString prepareClubDatabase();
 
-} // namespace clubdata
+} // namespace club

@@ -5,7 +5,8 @@
 
 namespace data {
 
-// The one error type of the data engine. Its message is written for the user.
+// The one error type of the data engine and the report engine. Its message is
+// written for the user.
 class EngineError : public std::runtime_error {
 public:
     explicit EngineError(const QString &message)

@@ -8,7 +8,7 @@
 
 class QAbstractButton;
 
-namespace clubdata {
+namespace forms {
 
 // What one editor says to the user. Empty texts are not shown.
 struct EditorTexts {
@@ -55,10 +55,6 @@ public:
 
     // Boxes unlocked while editing; the first one gets the focus.
     void setBoxes(const QList<QWidget *> &boxes);
-    // Controls enabled only while editing (date pickers, lists that feed fields).
-    void setEnabledWhileEditing(const QList<QWidget *> &controls) {
-        enabledWhileEditing_ = controls;
-    }
     void setRequiredBox(QWidget *box) { required_ = box; }
     // Connects the buttons to the editor's commands.
     void setButtons(const EditorButtons &buttons);
@@ -121,7 +117,6 @@ private:
     QPointer<QWidget> window_;
     Variant variant_;
     QList<QWidget *> boxes_;
-    QList<QWidget *> enabledWhileEditing_;
     QList<QWidget *> lockedWhileEditing_;
     QWidget *required_ = nullptr;
     QWidget *notice_ = nullptr;
@@ -135,4 +130,4 @@ private:
 // The text a box holds: line edits, multi-line boxes and combos.
 QString boxText(const QWidget *box);
 
-} // namespace clubdata
+} // namespace forms
