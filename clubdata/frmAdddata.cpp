@@ -57,7 +57,7 @@ frmAdddata::frmAdddata(QWidget *parent)
             [this](bool editing) { SSTab1->setTabEnabled(1, !editing); });
     clubEditor_->showBrowsing();
 
-    listEditor("DataOptions", QStringLiteral("Membership"), Text4, Frame1,
+    listEditor(DataOptions, QStringLiteral("Membership"), Text4, Frame1,
                {.add = cmdAddmem,
                 .edit = cmdEditmem,
                 .save = cmdSavemem,
@@ -68,7 +68,7 @@ frmAdddata::frmAdddata(QWidget *parent)
                 .close = cmdExit},
                listTexts(QStringLiteral("Member Type"), QStringLiteral("Member Type"),
                          QStringLiteral("Please enter a Membership Type.")));
-    listEditor("DataLakes", QStringLiteral("Lakes"), Text5, Frame2,
+    listEditor(DataLakes, QStringLiteral("Lakes"), Text5, Frame2,
                {.add = cmdAddlake,
                 .edit = cmdEditLake,
                 .save = cmdSavelake,
@@ -79,7 +79,7 @@ frmAdddata::frmAdddata(QWidget *parent)
                 .close = cmdExit},
                listTexts(QStringLiteral("Lake"), QStringLiteral("Lake or River"),
                          QStringLiteral("Please enter a Lake or River.")));
-    listEditor("DataRamps", QStringLiteral("Ramps"), Text6, Frame3,
+    listEditor(DataRamps, QStringLiteral("Ramps"), Text6, Frame3,
                {.add = cmdAddramp,
                 .edit = cmdEditramp,
                 .save = cmdSaveramp,
@@ -98,10 +98,9 @@ frmAdddata::frmAdddata(QWidget *parent)
         main->hideWhileOpen(this);
 }
 
-RecordEditor *frmAdddata::listEditor(const char *sourceName, const QString &field,
+RecordEditor *frmAdddata::listEditor(data::RecordSource *source, const QString &field,
                                      widgets::BoundLineEdit *box, QGroupBox *frame,
                                      const EditorButtons &buttons, EditorTexts texts) {
-    auto *source = findChild<data::RecordSource *>(QString::fromLatin1(sourceName));
     box->bindTo(source, field);
     auto *editor = new RecordEditor(source, std::move(texts), this);
     editor->setBoxes({box});

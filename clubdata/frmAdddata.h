@@ -16,7 +16,7 @@ public:
     forms::RecordEditor *clubEditor() const { return clubEditor_; }
 
 private:
-    forms::RecordEditor *listEditor(const char *sourceName, const QString &field,
+    forms::RecordEditor *listEditor(data::RecordSource *source, const QString &field,
                                        widgets::BoundLineEdit *box, QGroupBox *frame,
                                        const forms::EditorButtons &buttons,
                                        forms::EditorTexts texts);

@@ -20,13 +20,12 @@ protected:
     {
         ASSERT_TRUE(folder.isValid());
         path = folder.filePath(QStringLiteral("log.mdb"));
-        auto database = Database::CreateDatabase(path);
-        auto table = database.CreateTableDef(QStringLiteral("Fish Log"));
-        table.Append(table.CreateField(QStringLiteral("Name"), FieldType::Text, 10));
-        table.Append(table.CreateField(QStringLiteral("Notes"), FieldType::Memo));
-        table.Append(table.CreateField(QStringLiteral("Caught"), FieldType::Date));
-        database.Append(table);
-        executeSql(path, QStringLiteral("INSERT INTO \"Fish Log\" (\"Name\") VALUES ('a'), ('b'), ('c')"));
+        testsupport::createOneTableDatabase(path, QStringLiteral("Fish Log"),
+                                            {{QStringLiteral("Name"), FieldType::Text, 10},
+                                             {QStringLiteral("Notes"), FieldType::Memo},
+                                             {QStringLiteral("Caught"), FieldType::Date}},
+                                            QStringLiteral("('a', NULL, NULL), ('b', NULL, NULL), "
+                                                           "('c', NULL, NULL)"));
     }
 
     std::unique_ptr<Recordset> open() const

@@ -22,16 +22,13 @@ protected:
     {
         ASSERT_TRUE(folder.isValid());
         path = folder.filePath(QStringLiteral("club.mdb"));
-        auto database = Database::CreateDatabase(path);
-        auto table = database.CreateTableDef(QStringLiteral("Tournament"));
-        table.Append(table.CreateField(QStringLiteral("Date"), FieldType::Date));
-        table.Append(table.CreateField(QStringLiteral("Lake"), FieldType::Text, 50));
-        table.Append(table.CreateField(QStringLiteral("Weight"), FieldType::Text, 10));
-        database.Append(table);
-        executeSql(path, QStringLiteral("INSERT INTO \"Tournament\" VALUES "
-                                        "('2005-02-01', 'Old Hickory', '9.75'), "
-                                        "('2004-12-01', 'center hill', '10.5'), "
-                                        "('2005-01-15', 'Percy Priest', '10')"));
+        testsupport::createOneTableDatabase(path, QStringLiteral("Tournament"),
+                                            {{QStringLiteral("Date"), FieldType::Date},
+                                             {QStringLiteral("Lake"), FieldType::Text, 50},
+                                             {QStringLiteral("Weight"), FieldType::Text, 10}},
+                                            QStringLiteral("('2005-02-01', 'Old Hickory', '9.75'), "
+                                                           "('2004-12-01', 'center hill', '10.5'), "
+                                                           "('2005-01-15', 'Percy Priest', '10')"));
         source = new RecordSource(path, QStringLiteral("Tournament"), &grid);
         grid.setRecordSource(source);
         grid.resize(600, 300);

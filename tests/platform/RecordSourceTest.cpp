@@ -23,13 +23,10 @@ protected:
     {
         ASSERT_TRUE(folder.isValid());
         path = folder.filePath(QStringLiteral("club.mdb"));
-        auto database = Database::CreateDatabase(path);
-        auto table = database.CreateTableDef(QStringLiteral("Anglers"));
-        table.Append(table.CreateField(QStringLiteral("Name"), FieldType::Text, 20));
-        table.Append(table.CreateField(QStringLiteral("Remarks"), FieldType::Memo));
-        database.Append(table);
-        executeSql(path, QStringLiteral("INSERT INTO \"Anglers\" VALUES ('Ann', 'one'), "
-                                        "('Bob', 'two'), ('Cy', 'three')"));
+        testsupport::createOneTableDatabase(
+            path, QStringLiteral("Anglers"),
+            {{QStringLiteral("Name"), FieldType::Text, 20}, {QStringLiteral("Remarks"), FieldType::Memo}},
+            QStringLiteral("('Ann', 'one'), ('Bob', 'two'), ('Cy', 'three')"));
 
         window = new QWidget;
         source = new RecordSource(path, QStringLiteral("Anglers"), window);

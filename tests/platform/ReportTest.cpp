@@ -43,15 +43,14 @@ QString createLedger(const QString &path, LedgerFormat format, const QList<QStri
                           "Fish Weight", "Fish Weighed", "Penalty",   "Remarks"}
             : QStringList{"Angler",      "Total Weight", "Big Fish", "Fish Weighed",
                           "Fish Weight", "Penalty",      "Remarks"};
-    auto database = data::Database::CreateDatabase(path);
-    auto table = database.CreateTableDef(QStringLiteral("Tournament"));
+    QList<data::Field> columns;
     for (const QString &field : fields) {
         const bool memo = field == QLatin1String("Remarks");
-        table.Append(table.CreateField(field, memo ? data::FieldType::Memo : data::FieldType::Text,
-                                       field == QLatin1String("Boat #") ? 6 : 50));
+        columns.append({field, memo ? data::FieldType::Memo : data::FieldType::Text,
+                        field == QLatin1String("Boat #") ? 6 : 50});
     }
-    database.Append(table);
-    auto records = database.OpenRecordset(QStringLiteral("Tournament"));
+    testsupport::createOneTableDatabase(path, QStringLiteral("Tournament"), columns);
+    auto records = data::Database::OpenDatabase(path).OpenRecordset(QStringLiteral("Tournament"));
     for (const QStringList &row : rows) {
         records->AddNew();
         for (qsizetype i = 0; i < row.size(); ++i)

@@ -1,6 +1,7 @@
 #include "ProgramFolderFixture.h"
 
 #include "club/ClubDatabase.h"
+#include "data/Database.h"
 #include "services/Forms.h"
 #include "services/ProgramFolder.h"
 
@@ -72,6 +73,18 @@ QList<QVariantList> queryRows(const QString &databasePath, const QString &sql)
     }
     sqlite3_finalize(statement);
     return rows;
+}
+
+void createOneTableDatabase(const QString &path, const QString &table,
+                            const QList<data::Field> &fields, const QString &rows)
+{
+    auto database = data::Database::CreateDatabase(path);
+    auto definition = database.CreateTableDef(table);
+    for (const data::Field &field : fields)
+        definition.Append(definition.CreateField(field.name, field.type, field.size));
+    database.Append(definition);
+    if (!rows.isEmpty())
+        executeSql(path, QStringLiteral("INSERT INTO \"%1\" VALUES %2").arg(table, rows));
 }
 
 void executeSql(const QString &databasePath, const QString &sql)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FakeServices.h"
+#include "data/Database.h"
 #include "QtPrinters.h"
 
 #include <QTemporaryDir>
@@ -28,5 +29,10 @@ protected:
 // Plain SQL on a database file, apart from the engine, for checking what it stored.
 QList<QVariantList> queryRows(const QString &databasePath, const QString &sql);
 void executeSql(const QString &databasePath, const QString &sql);
+
+// Creates a database file of one table with the fields in order, through the
+// engine, and inserts the rows, an SQL list of values such as "('a', 1), ('b', 2)".
+void createOneTableDatabase(const QString &path, const QString &table,
+                            const QList<data::Field> &fields, const QString &rows = {});
 
 } // namespace testsupport

@@ -22,12 +22,9 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
         path = folder.filePath(QStringLiteral("boats.mdb"));
-        auto database = data::Database::CreateDatabase(path);
-        auto table = database.CreateTableDef(QStringLiteral("Boats"));
-        table.Append(table.CreateField(QStringLiteral("Name"), data::FieldType::Text, 12));
-        database.Append(table);
-        executeSql(path, QStringLiteral(
-                             "INSERT INTO \"Boats\" VALUES ('Ranger'), ('Skeeter'), ('Nitro')"));
+        testsupport::createOneTableDatabase(path, QStringLiteral("Boats"),
+                                            {{QStringLiteral("Name"), data::FieldType::Text, 12}},
+                                            QStringLiteral("('Ranger'), ('Skeeter'), ('Nitro')"));
     }
     void TearDown() override { delete window; }
 
