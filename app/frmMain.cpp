@@ -23,8 +23,7 @@ using platform::handler;
 using platform::services;
 
 frmMain::frmMain(QWidget *parent)
-    : QMainWindow(parent),
-      Data1(club::openClubSource(this, "Data1", QStringLiteral("Club Info"))),
+    : QMainWindow(parent), Data1(club::openClubSource(this, "Data1", QStringLiteral("Club Info"))),
       datEvents(club::openClubSource(this, "datEvents", QStringLiteral("Tournament"))),
       DatListmem(club::openClubSource(this, "DatListmem", QStringLiteral("Members"))),
       DatMembers(club::openClubSource(this, "DatMembers", QStringLiteral("Members"))) {
@@ -101,9 +100,8 @@ void frmMain::connectCommands() {
         hidePanels();
         close();
     });
-    connect(mnuOptions, &QAction::triggered, this, handler([] {
-                platform::Forms::show<frmAdddata>();
-            }));
+    connect(mnuOptions, &QAction::triggered, this,
+            handler([] { platform::Forms::show<frmAdddata>(); }));
     connect(mnuFile, &QMenu::aboutToShow, this, &frmMain::listOpenWindows);
     connect(mnuShowHelp, &QAction::triggered, this, [] { services().help->showTopic(helpTopic); });
     connect(mnuUpdate, &QAction::triggered, this,
@@ -139,19 +137,19 @@ void frmMain::fillActionPanes() {
     ExplorerBar1->setPictures(
         {picture("add"), picture("edit"), picture("remove"), picture("email"), picture("print")});
     ExplorerBar1->addGroup(forms::actionMenu({{"Add New Member", 1},
-                                 {"Edit this Member", 2},
-                                 {"Delete this Member", 3},
-                                 {"Email this Member", 4},
-                                 {"Print Member List", 5}},
-                                7960953, 6381921));
+                                              {"Edit this Member", 2},
+                                              {"Delete this Member", 3},
+                                              {"Email this Member", 4},
+                                              {"Print Member List", 5}},
+                                             7960953, 6381921));
     ExplorerBar2->setPictures(
         {picture("calendar"), picture("edit"), picture("remove"), picture("print")});
     ExplorerBar2->addGroup(forms::actionMenu({{"Add a Tournament", 1},
-                                 {"Edit this Tournament", 2},
-                                 {"Delete this Tournament", 3},
-                                 {"Print Schedule", 4},
-                                 {"", -1}},
-                                8421504, 8289918));
+                                              {"Edit this Tournament", 2},
+                                              {"Delete this Tournament", 3},
+                                              {"Print Schedule", 4},
+                                              {"", -1}},
+                                             8421504, 8289918));
     connect(ExplorerBar1, &widgets::ExplorerBar::itemClick, this,
             [this](const widgets::ExplorerBar::Item &item) {
                 handler([&] { memberAction(item.text); })();

@@ -3,15 +3,18 @@
 namespace club {
 
 namespace {
-MainWindow *&registered()
-{
+MainWindow *&registered() {
     static MainWindow *window = nullptr;
     return window;
 }
 } // namespace
 
-MainWindow *mainWindow() { return registered(); }
+MainWindow *mainWindow() {
+    return registered();
+}
 
-void setMainWindow(MainWindow *window) { registered() = window; }
+void setMainWindow(MainWindow *window) {
+    registered() = window;
+}
 
 } // namespace club

@@ -17,9 +17,8 @@ public:
 
 private:
     forms::RecordEditor *listEditor(data::RecordSource *source, const QString &field,
-                                       widgets::BoundLineEdit *box, QGroupBox *frame,
-                                       const forms::EditorButtons &buttons,
-                                       forms::EditorTexts texts);
+                                    widgets::BoundLineEdit *box, QGroupBox *frame,
+                                    const forms::EditorButtons &buttons, forms::EditorTexts texts);
     void lockOthers(QObject *editor, bool editing);
 
     data::RecordSource *Data1;

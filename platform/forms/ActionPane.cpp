@@ -3,8 +3,7 @@
 namespace forms {
 
 widgets::ExplorerBar::Group actionMenu(std::initializer_list<std::pair<const char *, int>> items,
-                                       int gradientEnd, int hotTitleText)
-{
+                                       int gradientEnd, int hotTitleText) {
     widgets::ExplorerBar::Group group;
     group.title = QStringLiteral("Menu");
     group.boxOutline = widgets::windowsColor(0);
@@ -17,8 +16,7 @@ widgets::ExplorerBar::Group actionMenu(std::initializer_list<std::pair<const cha
     return group;
 }
 
-void useWindowFonts(widgets::ExplorerBar *pane, const QWidget *window)
-{
+void useWindowFonts(widgets::ExplorerBar *pane, const QWidget *window) {
     QFont titleFont = window->font();
     titleFont.setBold(true);
     pane->setTitleFont(titleFont);

@@ -6,8 +6,7 @@
 
 namespace forms {
 
-void openMailProgram(const QString &address)
-{
+void openMailProgram(const QString &address) {
     using platform::services;
     const QUrl mail(QStringLiteral("mailto:") +
                     QString::fromLatin1(QUrl::toPercentEncoding(address, "@")));

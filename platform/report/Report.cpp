@@ -153,7 +153,8 @@ void Report::writePdf(const QString &path) const {
     writer.setCreator(QStringLiteral("Creelbook"));
     writer.setPageLayout(pageLayout());
     if (!layOut(pageLayout())->print(writer))
-        throw data::EngineError(QStringLiteral("The PDF file \"%1\" can not be written.").arg(path));
+        throw data::EngineError(
+            QStringLiteral("The PDF file \"%1\" can not be written.").arg(path));
 }
 
 } // namespace report

@@ -41,17 +41,19 @@ void ReportTemplate::fail(int line, const QString &fault) const {
         throw data::EngineError(
             QStringLiteral("The report template \"%1\" can not be used: %2").arg(path_, fault));
     throw data::EngineError(QStringLiteral("The report template \"%1\" has an error on line %2: %3")
-                          .arg(path_)
-                          .arg(line)
-                          .arg(fault));
+                                .arg(path_)
+                                .arg(line)
+                                .arg(fault));
 }
 
 ReportTemplate ReportTemplate::read(const QString &path) {
     QFile file(path);
     if (!QFileInfo(path).isFile())
-        throw data::EngineError(QStringLiteral("The report template \"%1\" was not found.").arg(path));
+        throw data::EngineError(
+            QStringLiteral("The report template \"%1\" was not found.").arg(path));
     if (!file.open(QIODevice::ReadOnly))
-        throw data::EngineError(QStringLiteral("The report template \"%1\" can not be read.").arg(path));
+        throw data::EngineError(
+            QStringLiteral("The report template \"%1\" can not be read.").arg(path));
     ReportTemplate result;
     result.path_ = path;
     result.parse(QString::fromUtf8(file.readAll()));

@@ -1,14 +1,13 @@
 #include "services/Handlers.h"
 
-#include "services/Services.h"
 #include "data/RecordSource.h"
+#include "services/Services.h"
 
 #include <QKeyEvent>
 
 namespace platform {
 
-void reportError(const data::EngineError &error)
-{
+void reportError(const data::EngineError &error) {
     if (services().prompter)
         services().prompter->message(Icon::Exclamation, error.message());
 }
@@ -19,8 +18,7 @@ public:
     using QObject::QObject;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
+    bool eventFilter(QObject *watched, QEvent *event) override {
         if (event->type() == QEvent::KeyPress &&
             static_cast<QKeyEvent *>(event)->key() == Qt::Key_F1 && services().help) {
             if (!static_cast<QKeyEvent *>(event)->isAutoRepeat())
@@ -32,8 +30,7 @@ protected:
 };
 } // namespace
 
-void installApplicationHooks(QObject *application)
-{
+void installApplicationHooks(QObject *application) {
     application->installEventFilter(new HelpKeyFilter(application));
     data::RecordSource::setErrorReporter(&reportError);
 }

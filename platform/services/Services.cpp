@@ -2,14 +2,12 @@
 
 namespace platform {
 
-Services &services()
-{
+Services &services() {
     static Services installed;
     return installed;
 }
 
-Services installServices(Services replacement)
-{
+Services installServices(Services replacement) {
     Services previous = std::move(services());
     services() = std::move(replacement);
     return previous;

@@ -4,45 +4,39 @@
 
 namespace widgets {
 
-QString fieldText(const QVariant &value)
-{
+QString fieldText(const QVariant &value) {
     if (value.typeId() == QMetaType::QDate)
         return data::shortDate(value.toDate());
     return value.toString();
 }
 
-BoundLineEdit::BoundLineEdit(QWidget *parent) : QLineEdit(parent)
-{
+BoundLineEdit::BoundLineEdit(QWidget *parent) : QLineEdit(parent) {
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (!showing_)
             markChanged();
     });
 }
 
-void BoundLineEdit::showValue(const QVariant &value)
-{
+void BoundLineEdit::showValue(const QVariant &value) {
     showing_ = true;
     setText(fieldText(value));
     showing_ = false;
 }
 
-BoundTextEdit::BoundTextEdit(QWidget *parent) : QPlainTextEdit(parent)
-{
+BoundTextEdit::BoundTextEdit(QWidget *parent) : QPlainTextEdit(parent) {
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (!showing_)
             markChanged();
     });
 }
 
-void BoundTextEdit::showValue(const QVariant &value)
-{
+void BoundTextEdit::showValue(const QVariant &value) {
     showing_ = true;
     setPlainText(fieldText(value));
     showing_ = false;
 }
 
-BoundComboBox::BoundComboBox(QWidget *parent) : QComboBox(parent)
-{
+BoundComboBox::BoundComboBox(QWidget *parent) : QComboBox(parent) {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     connect(this, &QComboBox::currentTextChanged, this, [this] {
@@ -51,15 +45,13 @@ BoundComboBox::BoundComboBox(QWidget *parent) : QComboBox(parent)
     });
 }
 
-void BoundComboBox::showValue(const QVariant &value)
-{
+void BoundComboBox::showValue(const QVariant &value) {
     showing_ = true;
     setCurrentText(fieldText(value));
     showing_ = false;
 }
 
-void DBCombo::setRowSource(data::RecordSource *source, const QString &listField)
-{
+void DBCombo::setRowSource(data::RecordSource *source, const QString &listField) {
     const QString shown = currentText();
     const bool changed = hasChange();
     QStringList entries;
@@ -74,8 +66,7 @@ void DBCombo::setRowSource(data::RecordSource *source, const QString &listField)
         forgetChange();
 }
 
-BoundDateEdit::BoundDateEdit(QWidget *parent) : QDateEdit(parent)
-{
+BoundDateEdit::BoundDateEdit(QWidget *parent) : QDateEdit(parent) {
     setCalendarPopup(true);
     setDisplayFormat(data::shortDateFormat());
     connect(this, &QDateEdit::dateChanged, this, [this] {
@@ -84,8 +75,7 @@ BoundDateEdit::BoundDateEdit(QWidget *parent) : QDateEdit(parent)
     });
 }
 
-void BoundDateEdit::showValue(const QVariant &value)
-{
+void BoundDateEdit::showValue(const QVariant &value) {
     if (!value.toDate().isValid())
         return;
     showing_ = true;

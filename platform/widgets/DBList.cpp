@@ -4,8 +4,7 @@
 
 namespace widgets {
 
-DBList::DBList(QWidget *parent) : QListView(parent)
-{
+DBList::DBList(QWidget *parent) : QListView(parent) {
     setModel(&entries_);
     setUniformItemSizes(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -19,8 +18,7 @@ DBList::DBList(QWidget *parent) : QListView(parent)
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, choose);
 }
 
-void DBList::setRowSource(data::RecordSource *source, const QString &listField)
-{
+void DBList::setRowSource(data::RecordSource *source, const QString &listField) {
     if (source_)
         disconnect(source_, nullptr, this, nullptr);
     source_ = source;
@@ -29,21 +27,18 @@ void DBList::setRowSource(data::RecordSource *source, const QString &listField)
     sourceChanged();
 }
 
-void DBList::sourceChanged()
-{
+void DBList::sourceChanged() {
     stale_ = true;
     if (isVisible())
         fillIfStale();
 }
 
-void DBList::showEvent(QShowEvent *event)
-{
+void DBList::showEvent(QShowEvent *event) {
     fillIfStale();
     QListView::showEvent(event);
 }
 
-void DBList::fillIfStale()
-{
+void DBList::fillIfStale() {
     if (!stale_)
         return;
     stale_ = false;
@@ -61,26 +56,22 @@ void DBList::fillIfStale()
     entries_.setStringList(texts);
 }
 
-int DBList::count()
-{
+int DBList::count() {
     fillIfStale();
     return entries_.rowCount();
 }
 
-QString DBList::entryText(int row)
-{
+QString DBList::entryText(int row) {
     fillIfStale();
     return entries_.index(row).data().toString();
 }
 
-void DBList::selectRow(int row)
-{
+void DBList::selectRow(int row) {
     fillIfStale();
     setCurrentIndex(entries_.index(row));
 }
 
-std::optional<data::Bookmark> DBList::selectedBookmark() const
-{
+std::optional<data::Bookmark> DBList::selectedBookmark() const {
     const QModelIndex current = currentIndex();
     if (!current.isValid() || !selectionModel()->isSelected(current) ||
         size_t(current.row()) >= bookmarks_.size())

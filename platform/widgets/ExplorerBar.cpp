@@ -28,26 +28,22 @@ constexpr int chevronSize = 16;
 constexpr int cornerRadius = 4;
 
 // An item row holds its picture and then its text, indented on both sides.
-QRect pictureRect(const QRect &row)
-{
+QRect pictureRect(const QRect &row) {
     return QRect(row.left() + itemIndent, row.top() + (row.height() - pictureSize) / 2, pictureSize,
                  pictureSize);
 }
 
-QRect textRect(const QRect &row)
-{
+QRect textRect(const QRect &row) {
     return row.adjusted(itemIndent + pictureSize + pictureGap, 0, -itemIndent, 0);
 }
 
-QColor orElse(const QColor &colour, const QColor &fallback)
-{
+QColor orElse(const QColor &colour, const QColor &fallback) {
     return colour.isValid() ? colour : fallback;
 }
 
 // The round button at the right of a title band: a chevron pointing up while
 // the group is open, down while it is closed.
-void paintChevron(QPainter &painter, const QRect &band, bool expanded, const QColor &colour)
-{
+void paintChevron(QPainter &painter, const QRect &band, bool expanded, const QColor &colour) {
     const QRectF circle(band.right() - margin - chevronSize + 0.5,
                         band.center().y() - chevronSize / 2.0 + 0.5, chevronSize - 1,
                         chevronSize - 1);
@@ -67,43 +63,36 @@ void paintChevron(QPainter &painter, const QRect &band, bool expanded, const QCo
 class ExplorerBarEntryAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
     ExplorerBarEntryAccessible(ExplorerBar *bar, ExplorerBar::Entry entry)
-        : bar_(bar), entry_(entry)
-    {
-    }
+        : bar_(bar), entry_(entry) {}
 
     bool isValid() const override { return bar_ && bar_->entries().contains(entry_); }
     QObject *object() const override { return nullptr; }
     QWindow *window() const override { return parent() ? parent()->window() : nullptr; }
     QAccessibleInterface *childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface *parent() const override
-    {
+    QAccessibleInterface *parent() const override {
         return bar_ ? QAccessible::queryAccessibleInterface(bar_.data()) : nullptr;
     }
     QAccessibleInterface *child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface *) const override { return -1; }
 
-    QString text(QAccessible::Text kind) const override
-    {
+    QString text(QAccessible::Text kind) const override {
         return kind == QAccessible::Name && isValid() ? bar_->entryText(entry_) : QString();
     }
     void setText(QAccessible::Text, const QString &) override {}
 
-    QRect rect() const override
-    {
+    QRect rect() const override {
         if (!isValid())
             return {};
         const QRect local = bar_->entryRect(entry_);
         return QRect(bar_->mapToGlobal(local.topLeft()), local.size());
     }
 
-    QAccessible::Role role() const override
-    {
+    QAccessible::Role role() const override {
         return entry_.item < 0 ? QAccessible::Button : QAccessible::Link;
     }
 
-    QAccessible::State state() const override
-    {
+    QAccessible::State state() const override {
         QAccessible::State state;
         if (!isValid()) {
             state.invalid = true;
@@ -122,16 +111,14 @@ public:
         return state;
     }
 
-    void *interface_cast(QAccessible::InterfaceType type) override
-    {
+    void *interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::ActionInterface)
             return static_cast<QAccessibleActionInterface *>(this);
         return nullptr;
     }
 
     QStringList actionNames() const override { return {pressAction()}; }
-    void doAction(const QString &action) override
-    {
+    void doAction(const QString &action) override {
         if (action == pressAction() && isValid())
             bar_->press(entry_);
     }
@@ -148,16 +135,14 @@ private:
 class ExplorerBarAccessible : public QAccessibleWidget {
 public:
     explicit ExplorerBarAccessible(ExplorerBar *bar) : QAccessibleWidget(bar, QAccessible::Pane) {}
-    ~ExplorerBarAccessible() override
-    {
+    ~ExplorerBarAccessible() override {
         for (const QAccessible::Id id : std::as_const(children_))
             QAccessible::deleteAccessibleInterface(id);
     }
 
     int childCount() const override { return int(bar()->entries().size()); }
 
-    QAccessibleInterface *child(int index) const override
-    {
+    QAccessibleInterface *child(int index) const override {
         const auto entries = bar()->entries();
         if (index < 0 || index >= entries.size())
             return nullptr;
@@ -170,8 +155,7 @@ public:
         return created;
     }
 
-    int indexOfChild(const QAccessibleInterface *child) const override
-    {
+    int indexOfChild(const QAccessibleInterface *child) const override {
         for (int index = 0; index < childCount(); ++index) {
             if (this->child(index) == child)
                 return index;
@@ -179,8 +163,7 @@ public:
         return -1;
     }
 
-    QAccessibleInterface *childAt(int x, int y) const override
-    {
+    QAccessibleInterface *childAt(int x, int y) const override {
         const ExplorerBar::Entry entry = bar()->entryAt(bar()->mapFromGlobal(QPoint(x, y)));
         const int index = int(bar()->entries().indexOf(entry));
         return entry.group >= 0 ? child(index) : nullptr;
@@ -194,8 +177,7 @@ private:
 
 namespace {
 
-QAccessibleInterface *accessibleFactory(const QString &, QObject *object)
-{
+QAccessibleInterface *accessibleFactory(const QString &, QObject *object) {
     if (auto *bar = qobject_cast<ExplorerBar *>(object))
         return new ExplorerBarAccessible(bar);
     return nullptr;
@@ -203,8 +185,7 @@ QAccessibleInterface *accessibleFactory(const QString &, QObject *object)
 
 } // namespace
 
-ExplorerBar::ExplorerBar(QWidget *parent) : QWidget(parent)
-{
+ExplorerBar::ExplorerBar(QWidget *parent) : QWidget(parent) {
     [[maybe_unused]] static const bool factoryInstalled = [] {
         QAccessible::installFactory(accessibleFactory);
         return true;
@@ -218,38 +199,32 @@ ExplorerBar::ExplorerBar(QWidget *parent) : QWidget(parent)
     itemFont_ = font();
 }
 
-void ExplorerBar::setPictures(const QList<QPixmap> &pictures)
-{
+void ExplorerBar::setPictures(const QList<QPixmap> &pictures) {
     pictures_ = pictures;
     update();
 }
 
-void ExplorerBar::addGroup(const Group &group)
-{
+void ExplorerBar::addGroup(const Group &group) {
     groups_.append(group);
     layoutEntries();
 }
 
-void ExplorerBar::setTitleFont(const QFont &font)
-{
+void ExplorerBar::setTitleFont(const QFont &font) {
     titleFont_ = font;
     layoutEntries();
 }
 
-void ExplorerBar::setItemFont(const QFont &font)
-{
+void ExplorerBar::setItemFont(const QFont &font) {
     itemFont_ = font;
     layoutEntries();
 }
 
-void ExplorerBar::clickItem(int group, int item)
-{
+void ExplorerBar::clickItem(int group, int item) {
     if (group >= 0 && group < groups_.size() && item >= 0 && item < groups_[group].items.size())
         press({group, item});
 }
 
-void ExplorerBar::toggleGroup(int group)
-{
+void ExplorerBar::toggleGroup(int group) {
     if (group < 0 || group >= groups_.size())
         return;
     groups_[group].expanded = !groups_[group].expanded;
@@ -258,12 +233,15 @@ void ExplorerBar::toggleGroup(int group)
     layoutEntries();
 }
 
-QRect ExplorerBar::titleRect(int group) const { return entryRect({group, -1}); }
+QRect ExplorerBar::titleRect(int group) const {
+    return entryRect({group, -1});
+}
 
-QRect ExplorerBar::itemRect(int group, int item) const { return entryRect({group, item}); }
+QRect ExplorerBar::itemRect(int group, int item) const {
+    return entryRect({group, item});
+}
 
-QList<ExplorerBar::Entry> ExplorerBar::entries() const
-{
+QList<ExplorerBar::Entry> ExplorerBar::entries() const {
     QList<Entry> result;
     for (int group = 0; group < groups_.size(); ++group) {
         if (!groups_[group].visible)
@@ -275,23 +253,20 @@ QList<ExplorerBar::Entry> ExplorerBar::entries() const
     return result;
 }
 
-bool ExplorerBar::shown(const Entry &entry) const
-{
+bool ExplorerBar::shown(const Entry &entry) const {
     if (entry.group < 0 || entry.group >= groups_.size() || !groups_[entry.group].visible)
         return false;
     const Group &group = groups_[entry.group];
     return entry.item < 0 || (group.expanded && entry.item < group.items.size());
 }
 
-QRect ExplorerBar::entryRect(const Entry &entry) const
-{
+QRect ExplorerBar::entryRect(const Entry &entry) const {
     if (!shown(entry))
         return {};
     return entry.item < 0 ? titleRects_[entry.group] : itemRects_[entry.group][entry.item];
 }
 
-QString ExplorerBar::entryText(const Entry &entry) const
-{
+QString ExplorerBar::entryText(const Entry &entry) const {
     if (entry.group < 0 || entry.group >= groups_.size())
         return {};
     const Group &group = groups_[entry.group];
@@ -300,8 +275,7 @@ QString ExplorerBar::entryText(const Entry &entry) const
     return entry.item < group.items.size() ? group.items[entry.item].text : QString();
 }
 
-ExplorerBar::Entry ExplorerBar::entryAt(const QPoint &position) const
-{
+ExplorerBar::Entry ExplorerBar::entryAt(const QPoint &position) const {
     for (const Entry &entry : entries()) {
         if (entryRect(entry).contains(position))
             return entry;
@@ -309,8 +283,7 @@ ExplorerBar::Entry ExplorerBar::entryAt(const QPoint &position) const
     return {};
 }
 
-void ExplorerBar::press(const Entry &entry)
-{
+void ExplorerBar::press(const Entry &entry) {
     if (entry.item < 0) {
         toggleGroup(entry.group);
         return;
@@ -320,8 +293,7 @@ void ExplorerBar::press(const Entry &entry)
     emit itemClick(item);
 }
 
-void ExplorerBar::setHot(const Entry &entry)
-{
+void ExplorerBar::setHot(const Entry &entry) {
     if (hot_ == entry)
         return;
     hot_ = entry;
@@ -332,8 +304,7 @@ void ExplorerBar::setHot(const Entry &entry)
     update();
 }
 
-void ExplorerBar::setFocusEntry(const Entry &entry)
-{
+void ExplorerBar::setFocusEntry(const Entry &entry) {
     focus_ = entry;
     update();
     if (hasFocus() && QAccessible::isActive()) {
@@ -343,8 +314,7 @@ void ExplorerBar::setFocusEntry(const Entry &entry)
     }
 }
 
-bool ExplorerBar::moveFocus(bool forward)
-{
+bool ExplorerBar::moveFocus(bool forward) {
     QList<Entry> reachable;
     for (const Entry &entry : entries()) {
         if (shown(entry))
@@ -358,18 +328,15 @@ bool ExplorerBar::moveFocus(bool forward)
     return true;
 }
 
-int ExplorerBar::titleHeight() const
-{
+int ExplorerBar::titleHeight() const {
     return std::max(QFontMetrics(titleFont_).height() + 10, chevronSize + 8);
 }
 
-int ExplorerBar::itemHeight() const
-{
+int ExplorerBar::itemHeight() const {
     return std::max(QFontMetrics(itemFont_).height(), pictureSize) + 4;
 }
 
-void ExplorerBar::layoutEntries()
-{
+void ExplorerBar::layoutEntries() {
     titleRects_.clear();
     itemRects_.clear();
     const int width = std::max(this->width() - 2 * margin, 0);
@@ -400,8 +367,7 @@ void ExplorerBar::layoutEntries()
     update();
 }
 
-QSize ExplorerBar::sizeHint() const
-{
+QSize ExplorerBar::sizeHint() const {
     // Whole pixels rounded up, so that no text is elided at the hinted size.
     const auto textWidth = [](const QFont &font, const QString &text) {
         return int(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
@@ -424,16 +390,16 @@ QSize ExplorerBar::sizeHint() const
     return {width + 2 * margin, std::max(height, 0) + margin};
 }
 
-QSize ExplorerBar::minimumSizeHint() const { return sizeHint(); }
+QSize ExplorerBar::minimumSizeHint() const {
+    return sizeHint();
+}
 
-void ExplorerBar::resizeEvent(QResizeEvent *event)
-{
+void ExplorerBar::resizeEvent(QResizeEvent *event) {
     QWidget::resizeEvent(event);
     layoutEntries();
 }
 
-void ExplorerBar::paintEvent(QPaintEvent *)
-{
+void ExplorerBar::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     for (int index = 0; index < groups_.size(); ++index) {
@@ -469,9 +435,9 @@ void ExplorerBar::paintEvent(QPaintEvent *)
         const QRect titleText = band.adjusted(margin, 0, -(2 * margin + chevronSize), 0);
         painter.setFont(titleFont_);
         painter.setPen(titleColour);
-        painter.drawText(titleText, Qt::AlignLeft | Qt::AlignVCenter,
-                         QFontMetrics(titleFont_).elidedText(group.title, Qt::ElideRight,
-                                                             titleText.width()));
+        painter.drawText(
+            titleText, Qt::AlignLeft | Qt::AlignVCenter,
+            QFontMetrics(titleFont_).elidedText(group.title, Qt::ElideRight, titleText.width()));
         paintChevron(painter, band, group.expanded, titleColour);
 
         if (!group.expanded)
@@ -505,22 +471,19 @@ void ExplorerBar::paintEvent(QPaintEvent *)
     }
 }
 
-void ExplorerBar::mouseMoveEvent(QMouseEvent *event)
-{
+void ExplorerBar::mouseMoveEvent(QMouseEvent *event) {
     setHot(entryAt(event->position().toPoint()));
     QWidget::mouseMoveEvent(event);
 }
 
-void ExplorerBar::mousePressEvent(QMouseEvent *event)
-{
+void ExplorerBar::mousePressEvent(QMouseEvent *event) {
     pressed_ = event->button() == Qt::LeftButton ? entryAt(event->position().toPoint()) : Entry{};
     if (pressed_.group >= 0)
         setFocusEntry(pressed_);
     QWidget::mousePressEvent(event);
 }
 
-void ExplorerBar::mouseReleaseEvent(QMouseEvent *event)
-{
+void ExplorerBar::mouseReleaseEvent(QMouseEvent *event) {
     const Entry pressed = std::exchange(pressed_, Entry{});
     if (event->button() == Qt::LeftButton && pressed.group >= 0 &&
         entryAt(event->position().toPoint()) == pressed)
@@ -528,14 +491,12 @@ void ExplorerBar::mouseReleaseEvent(QMouseEvent *event)
     QWidget::mouseReleaseEvent(event);
 }
 
-void ExplorerBar::leaveEvent(QEvent *event)
-{
+void ExplorerBar::leaveEvent(QEvent *event) {
     setHot({});
     QWidget::leaveEvent(event);
 }
 
-void ExplorerBar::keyPressEvent(QKeyEvent *event)
-{
+void ExplorerBar::keyPressEvent(QKeyEvent *event) {
     switch (event->key()) {
     case Qt::Key_Up:
     case Qt::Key_Left:
@@ -556,8 +517,7 @@ void ExplorerBar::keyPressEvent(QKeyEvent *event)
     }
 }
 
-void ExplorerBar::focusInEvent(QFocusEvent *event)
-{
+void ExplorerBar::focusInEvent(QFocusEvent *event) {
     QWidget::focusInEvent(event);
     // Tab enters at the first title or item, Backtab at the last; other ways
     // in keep the one the pane had.
@@ -569,22 +529,19 @@ void ExplorerBar::focusInEvent(QFocusEvent *event)
     update();
 }
 
-void ExplorerBar::focusOutEvent(QFocusEvent *event)
-{
+void ExplorerBar::focusOutEvent(QFocusEvent *event) {
     QWidget::focusOutEvent(event);
     update();
 }
 
-bool ExplorerBar::focusNextPrevChild(bool next)
-{
+bool ExplorerBar::focusNextPrevChild(bool next) {
     // Tab walks through the titles and items before it leaves the pane.
     if (hasFocus() && moveFocus(next))
         return true;
     return QWidget::focusNextPrevChild(next);
 }
 
-QColor windowsColor(int value)
-{
+QColor windowsColor(int value) {
     return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
 }
 

@@ -1,8 +1,8 @@
 #include "widgets/FlexGrid.h"
 
-#include "widgets/BoundWidgets.h"
 #include "data/Dates.h"
 #include "services/Services.h"
+#include "widgets/BoundWidgets.h"
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
@@ -17,7 +17,9 @@ namespace {
 
 constexpr int twipsPerPixel = 15;
 
-int toPixels(int twips) { return qRound(double(twips) / twipsPerPixel); }
+int toPixels(int twips) {
+    return qRound(double(twips) / twipsPerPixel);
+}
 
 struct GridRow {
     std::vector<QString> texts;
@@ -28,8 +30,7 @@ struct GridRow {
 // comparison answers: cells of numbers and text mixed need not compare
 // transitively ("9" < "10" by value, "10" < "1x" and "1x" < "9" as text),
 // and std::sort requires that they do.
-template <class Less> void mergeSort(std::vector<int> &order, Less less)
-{
+template <class Less> void mergeSort(std::vector<int> &order, Less less) {
     const size_t count = order.size();
     std::vector<int> merged(count);
     for (size_t width = 1; width < count; width *= 2) {
@@ -58,40 +59,34 @@ public:
 
     int gridRows() const { return int(rows_.size()); }
     int gridCols() const { return rows_.empty() ? 0 : int(rows_.front().texts.size()); }
-    bool contains(int row, int col) const
-    {
+    bool contains(int row, int col) const {
         return row >= 0 && row < gridRows() && col >= 0 && col < gridCols();
     }
 
-    void reset(std::vector<GridRow> rows)
-    {
+    void reset(std::vector<GridRow> rows) {
         beginResetModel();
         rows_ = std::move(rows);
         endResetModel();
     }
 
     const QString &text(int row, int col) const { return rows_[size_t(row)].texts[size_t(col)]; }
-    void setText(int row, int col, const QString &text)
-    {
+    void setText(int row, int col, const QString &text) {
         rows_[size_t(row)].texts[size_t(col)] = text;
         cellChanged(row, col);
     }
 
-    QColor colour(int row, int col) const
-    {
+    QColor colour(int row, int col) const {
         const auto &colours = rows_[size_t(row)].colours;
         return colours.empty() ? QColor() : colours[size_t(col)];
     }
-    void setColour(int row, int col, const QColor &colour)
-    {
+    void setColour(int row, int col, const QColor &colour) {
         auto &colours = rows_[size_t(row)].colours;
         colours.resize(size_t(gridCols()));
         colours[size_t(col)] = colour;
         cellChanged(row, col);
     }
 
-    void appendColumn()
-    {
+    void appendColumn() {
         const int col = gridCols();
         beginInsertColumns({}, col - 1, col - 1);
         for (GridRow &row : rows_) {
@@ -103,8 +98,7 @@ public:
     }
 
     // Puts the data rows in the given order of their current positions (0 is grid row 1).
-    void reorderDataRows(const std::vector<int> &order)
-    {
+    void reorderDataRows(const std::vector<int> &order) {
         std::vector<GridRow> sorted;
         sorted.reserve(rows_.size());
         sorted.push_back(std::move(rows_.front()));
@@ -118,34 +112,28 @@ public:
         emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
     }
 
-    int rowCount(const QModelIndex &parent = {}) const override
-    {
+    int rowCount(const QModelIndex &parent = {}) const override {
         return parent.isValid() ? 0 : std::max(gridRows() - 1, 0);
     }
-    int columnCount(const QModelIndex &parent = {}) const override
-    {
+    int columnCount(const QModelIndex &parent = {}) const override {
         return parent.isValid() ? 0 : std::max(gridCols() - 1, 0);
     }
 
-    QVariant data(const QModelIndex &index, int role) const override
-    {
+    QVariant data(const QModelIndex &index, int role) const override {
         return cellData(index.row() + 1, index.column() + 1, role);
     }
 
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
         return orientation == Qt::Horizontal ? cellData(0, section + 1, role)
                                              : cellData(section + 1, 0, role);
     }
 
-    Qt::ItemFlags flags(const QModelIndex &index) const override
-    {
+    Qt::ItemFlags flags(const QModelIndex &index) const override {
         return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
     }
 
 private:
-    QVariant cellData(int row, int col, int role) const
-    {
+    QVariant cellData(int row, int col, int role) const {
         if (!contains(row, col))
             return {};
         if (role == Qt::DisplayRole)
@@ -157,8 +145,7 @@ private:
         return {};
     }
 
-    void cellChanged(int row, int col)
-    {
+    void cellChanged(int row, int col) {
         if (row == 0)
             emit headerDataChanged(Qt::Horizontal, col - 1, col - 1);
         else if (col == 0)
@@ -170,8 +157,7 @@ private:
     std::vector<GridRow> rows_;
 };
 
-FlexGrid::FlexGrid(QWidget *parent) : QTableView(parent), model_(new FlexGridModel(this))
-{
+FlexGrid::FlexGrid(QWidget *parent) : QTableView(parent), model_(new FlexGridModel(this)) {
     setModel(model_);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -195,8 +181,7 @@ FlexGrid::FlexGrid(QWidget *parent) : QTableView(parent), model_(new FlexGridMod
             });
 }
 
-void FlexGrid::setRecordSource(data::RecordSource *source)
-{
+void FlexGrid::setRecordSource(data::RecordSource *source) {
     if (source_)
         disconnect(source_, nullptr, this, nullptr);
     source_ = source;
@@ -205,8 +190,7 @@ void FlexGrid::setRecordSource(data::RecordSource *source)
     refill();
 }
 
-void FlexGrid::refill()
-{
+void FlexGrid::refill() {
     std::vector<QString> header{QString()};
     std::vector<GridRow> contents;
     if (source_ && source_->isOpen()) {
@@ -237,51 +221,48 @@ void FlexGrid::refill()
     showCurrentCell();
 }
 
-int FlexGrid::defaultWidth() const
-{
+int FlexGrid::defaultWidth() const {
     return horizontalHeader()->defaultSectionSize() * twipsPerPixel;
 }
 
-int FlexGrid::rows() const { return model_->gridRows(); }
+int FlexGrid::rows() const {
+    return model_->gridRows();
+}
 
-int FlexGrid::cols() const { return model_->gridCols(); }
+int FlexGrid::cols() const {
+    return model_->gridCols();
+}
 
-QString FlexGrid::textMatrix(int row, int col) const
-{
+QString FlexGrid::textMatrix(int row, int col) const {
     return model_->contains(row, col) ? model_->text(row, col) : QString();
 }
 
-void FlexGrid::setTextMatrix(int row, int col, const QString &text)
-{
+void FlexGrid::setTextMatrix(int row, int col, const QString &text) {
     if (model_->contains(row, col))
         model_->setText(row, col, text);
 }
 
-void FlexGrid::setRow(int row)
-{
+void FlexGrid::setRow(int row) {
     if (row < 0 || row >= rows())
         return;
     row_ = row;
     showCurrentCell();
 }
 
-void FlexGrid::setCol(int col)
-{
+void FlexGrid::setCol(int col) {
     if (col < 0 || col >= cols())
         return;
     col_ = col;
     showCurrentCell();
 }
 
-void FlexGrid::showCurrentCell()
-{
+void FlexGrid::showCurrentCell() {
     // The fixed row and column cannot hold the view's current cell.
     if (row_ > 0 && col_ > 0)
         setCurrentIndex(model_->index(row_ - 1, col_ - 1));
 }
 
-void FlexGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
-{
+void FlexGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous) {
     QTableView::currentChanged(current, previous);
     if (current.isValid()) {
         row_ = current.row() + 1;
@@ -289,8 +270,7 @@ void FlexGrid::currentChanged(const QModelIndex &current, const QModelIndex &pre
     }
 }
 
-void FlexGrid::sort(Sort sort)
-{
+void FlexGrid::sort(Sort sort) {
     const int dataRows = rows() - 1;
     if (dataRows < 2)
         return;
@@ -340,29 +320,25 @@ void FlexGrid::sort(Sort sort)
     model_->reorderDataRows(order);
 }
 
-int FlexGrid::addColumn()
-{
+int FlexGrid::addColumn() {
     model_->appendColumn();
     widths_.push_back(defaultWidth());
     applyWidth(cols() - 1);
     return cols() - 1;
 }
 
-int FlexGrid::colWidth(int col) const
-{
+int FlexGrid::colWidth(int col) const {
     return col >= 0 && col < cols() ? widths_[size_t(col)] : 0;
 }
 
-void FlexGrid::setColWidth(int col, int twips)
-{
+void FlexGrid::setColWidth(int col, int twips) {
     if (col < 0 || col >= cols())
         return;
     widths_[size_t(col)] = std::max(twips, 0);
     applyWidth(col);
 }
 
-void FlexGrid::applyWidth(int col)
-{
+void FlexGrid::applyWidth(int col) {
     const int pixels = toPixels(widths_[size_t(col)]);
     if (col == 0) {
         verticalHeader()->setVisible(pixels > 0);
@@ -374,19 +350,16 @@ void FlexGrid::applyWidth(int col)
         setColumnWidth(col - 1, pixels);
 }
 
-void FlexGrid::setCellBackColor(int row, int col, const QColor &colour)
-{
+void FlexGrid::setCellBackColor(int row, int col, const QColor &colour) {
     if (model_->contains(row, col))
         model_->setColour(row, col, colour);
 }
 
-QColor FlexGrid::cellBackColor(int row, int col) const
-{
+QColor FlexGrid::cellBackColor(int row, int col) const {
     return model_->contains(row, col) ? model_->colour(row, col) : QColor();
 }
 
-bool sortByDate(FlexGrid &grid, int dateColumn)
-{
+bool sortByDate(FlexGrid &grid, int dateColumn) {
     const int keyColumn = grid.addColumn();
     grid.setColWidth(keyColumn, 0);
     for (int row = 1; row < grid.rows(); ++row) {

@@ -6,27 +6,23 @@
 
 namespace widgets {
 
-QPixmap pictureFromFile(const QString &path)
-{
+QPixmap pictureFromFile(const QString &path) {
     QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
     reader.setAutoDetectImageFormat(false);
     return QPixmap::fromImage(reader.read());
 }
 
-PictureBox::PictureBox(QWidget *parent) : QWidget(parent)
-{
+PictureBox::PictureBox(QWidget *parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
 }
 
-void PictureBox::setPicture(const QPixmap &picture)
-{
+void PictureBox::setPicture(const QPixmap &picture) {
     picture_ = picture;
     updateGeometry();
     update();
 }
 
-void PictureBox::paintEvent(QPaintEvent *)
-{
+void PictureBox::paintEvent(QPaintEvent *) {
     if (picture_.isNull())
         return;
     const QSize size = picture_.size().scaled(this->size(), Qt::KeepAspectRatio);

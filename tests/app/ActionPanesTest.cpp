@@ -1,5 +1,5 @@
-#include "club/ClubDatabase.h"
 #include "ProgramFolderFixture.h"
+#include "club/ClubDatabase.h"
 #include "frmAddmember.h"
 #include "frmAddtournament.h"
 #include "frmMain.h"
@@ -20,26 +20,22 @@ namespace {
 
 class ActionPanesTest : public testsupport::ProgramFolderTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ProgramFolderTest::SetUp();
         install();
     }
-    frmMain *openMain()
-    {
+    frmMain *openMain() {
         main = Forms::show<frmMain>();
         Forms::setMainWindow(main);
         return main;
     }
-    template <class T = QWidget> T *child(const char *name)
-    {
+    template <class T = QWidget> T *child(const char *name) {
         auto *found = main->findChild<T *>(QString::fromLatin1(name));
         EXPECT_TRUE(found) << name;
         return found;
     }
     // Clicks the pane item with this text, as the user does.
-    void click(const char *pane, const QString &text)
-    {
+    void click(const char *pane, const QString &text) {
         auto *bar = child<widgets::ExplorerBar>(pane);
         const auto &items = bar->groups().first().items;
         for (int i = 0; i < items.size(); ++i) {
@@ -51,8 +47,7 @@ protected:
         ADD_FAILURE() << "no item " << text.toStdString();
     }
     QString text(const char *name) { return child<QLabel>(name)->text(); }
-    QStringList memberNames()
-    {
+    QStringList memberNames() {
         QStringList names;
         auto *list = child<widgets::DBList>("DBListmem");
         for (int i = 0; i < list->count(); ++i)
@@ -63,8 +58,7 @@ protected:
     frmMain *main = nullptr;
 };
 
-TEST_F(ActionPanesTest, BothPanesHoldTheirItems)
-{
+TEST_F(ActionPanesTest, BothPanesHoldTheirItems) {
     openMain();
     const auto texts = [](const widgets::ExplorerBar *bar) {
         QStringList result;
@@ -72,7 +66,8 @@ TEST_F(ActionPanesTest, BothPanesHoldTheirItems)
             result << item.text;
         return result;
     };
-    EXPECT_EQ(child<widgets::ExplorerBar>("ExplorerBar1")->groups().first().title, QStringLiteral("Menu"));
+    EXPECT_EQ(child<widgets::ExplorerBar>("ExplorerBar1")->groups().first().title,
+              QStringLiteral("Menu"));
     EXPECT_EQ(texts(child<widgets::ExplorerBar>("ExplorerBar1")),
               (QStringList{"Add New Member", "Edit this Member", "Delete this Member",
                            "Email this Member", "Print Member List"}));
@@ -87,44 +82,48 @@ TEST_F(ActionPanesTest, BothPanesHoldTheirItems)
     EXPECT_EQ(Forms::loaded().size(), 1);
 }
 
-TEST_F(ActionPanesTest, AddingAndEditingOpenTheFormsBesideTheMainWindow)
-{
+TEST_F(ActionPanesTest, AddingAndEditingOpenTheFormsBesideTheMainWindow) {
     openMain();
     click("ExplorerBar2", QStringLiteral("Add a Tournament"));
     auto *entry = Forms::find<frmAddtournament>();
     ASSERT_TRUE(entry);
-    EXPECT_EQ(entry->findChild<QDateEdit *>(QStringLiteral("DTPicker1"))->date(), fakes_.clock->date);
+    EXPECT_EQ(entry->findChild<QDateEdit *>(QStringLiteral("DTPicker1"))->date(),
+              fakes_.clock->date);
     EXPECT_TRUE(main->isVisible());
 
     child<widgets::DBList>("DBListmem")->selectRow(4);
     click("ExplorerBar1", QStringLiteral("Edit this Member"));
     auto *form = Forms::find<frmAddmember>();
     ASSERT_TRUE(form);
-    EXPECT_EQ(form->findChild<QLineEdit *>(QStringLiteral("Text1"))->text(), QStringLiteral("Mateo Núñez"));
+    EXPECT_EQ(form->findChild<QLineEdit *>(QStringLiteral("Text1"))->text(),
+              QStringLiteral("Mateo Núñez"));
 
     click("ExplorerBar1", QStringLiteral("Print Member List"));
     click("ExplorerBar2", QStringLiteral("Print Schedule"));
     ASSERT_EQ(fakes_.reports->previews.size(), 2u);
     EXPECT_TRUE(fakes_.reports->previews[0].templatePath.endsWith(QStringLiteral("/member.rpt")));
-    EXPECT_TRUE(fakes_.reports->previews[1].templatePath.endsWith(QStringLiteral("/tschedule.rpt")));
+    EXPECT_TRUE(
+        fakes_.reports->previews[1].templatePath.endsWith(QStringLiteral("/tschedule.rpt")));
 }
 
-TEST_F(ActionPanesTest, AddingAMemberAndCancellingLeavesTheTableAsItWas)
-{
+TEST_F(ActionPanesTest, AddingAMemberAndCancellingLeavesTheTableAsItWas) {
     openMain();
     click("ExplorerBar1", QStringLiteral("Add New Member"));
     auto *form = Forms::find<frmAddmember>();
     ASSERT_TRUE(form);
-    EXPECT_EQ(form->findChild<QLineEdit *>(QStringLiteral("Text11"))->text(), QStringLiteral("None"));
+    EXPECT_EQ(form->findChild<QLineEdit *>(QStringLiteral("Text11"))->text(),
+              QStringLiteral("None"));
     form->findChild<QLineEdit *>(QStringLiteral("Text1"))->setText(QStringLiteral("Not Kept"));
     form->editor()->cancel();
-    EXPECT_EQ(queryRows(club::clubDatabasePath(), QStringLiteral("SELECT count(*) FROM \"Members\""))
-                  .first().first().toInt(),
-              12);
+    EXPECT_EQ(
+        queryRows(club::clubDatabasePath(), QStringLiteral("SELECT count(*) FROM \"Members\""))
+            .first()
+            .first()
+            .toInt(),
+        12);
 }
 
-TEST_F(ActionPanesTest, DeletingAMemberShowsTheNextOrTheNewLast)
-{
+TEST_F(ActionPanesTest, DeletingAMemberShowsTheNextOrTheNewLast) {
     openMain();
     child<QAction>("mnuMembers")->trigger();
     const struct {
@@ -151,8 +150,7 @@ TEST_F(ActionPanesTest, DeletingAMemberShowsTheNextOrTheNewLast)
     }
 }
 
-TEST_F(ActionPanesTest, TheOnlyMemberOrTournamentIsNotDeleted)
-{
+TEST_F(ActionPanesTest, TheOnlyMemberOrTournamentIsNotDeleted) {
     executeSql(club::clubDatabasePath(),
                QStringLiteral("DELETE FROM \"Members\" WHERE rowid > 1; "
                               "DELETE FROM \"Tournament\" WHERE rowid > 1"));
@@ -168,12 +166,14 @@ TEST_F(ActionPanesTest, TheOnlyMemberOrTournamentIsNotDeleted)
                              "At least one record has to be present at all times."));
     EXPECT_EQ(queryRows(club::clubDatabasePath(),
                         QStringLiteral("SELECT (SELECT count(*) FROM \"Members\") + "
-                                       "(SELECT count(*) FROM \"Tournament\")")).first().first().toInt(),
+                                       "(SELECT count(*) FROM \"Tournament\")"))
+                  .first()
+                  .first()
+                  .toInt(),
               2);
 }
 
-TEST_F(ActionPanesTest, DeletingATournamentMakesTheFirstCurrent)
-{
+TEST_F(ActionPanesTest, DeletingATournamentMakesTheFirstCurrent) {
     openMain();
     child<QAction>("mnuSchedule")->trigger();
     child<widgets::DBList>("DBList1")->selectRow(3);
@@ -186,11 +186,12 @@ TEST_F(ActionPanesTest, DeletingATournamentMakesTheFirstCurrent)
     EXPECT_EQ(child<widgets::DBList>("DBList1")->count(), 5);
 }
 
-TEST_F(ActionPanesTest, EmailGoesToTheMailProgramWithTheAddressEncoded)
-{
-    executeSql(club::clubDatabasePath(),
-               QStringLiteral("UPDATE \"Members\" SET \"Email Address\" = 'walt h@example.com?cc=x&subject=y' "
-                              "WHERE rowid = 1; UPDATE \"Members\" SET \"Email Address\" = '' WHERE rowid = 2"));
+TEST_F(ActionPanesTest, EmailGoesToTheMailProgramWithTheAddressEncoded) {
+    executeSql(
+        club::clubDatabasePath(),
+        QStringLiteral(
+            "UPDATE \"Members\" SET \"Email Address\" = 'walt h@example.com?cc=x&subject=y' "
+            "WHERE rowid = 1; UPDATE \"Members\" SET \"Email Address\" = '' WHERE rowid = 2"));
     openMain();
     click("ExplorerBar1", QStringLiteral("Email this Member"));
     ASSERT_EQ(fakes_.shell->opened.size(), 1u);
@@ -203,7 +204,8 @@ TEST_F(ActionPanesTest, EmailGoesToTheMailProgramWithTheAddressEncoded)
     ASSERT_EQ(fakes_.prompter->calls.size(), 1u);
     EXPECT_EQ(fakes_.prompter->calls[0].title, QStringLiteral("Email Program not found"));
     EXPECT_EQ(fakes_.prompter->calls[0].text,
-              QStringLiteral("Can't find Email program.\nThis command may not work if you are not using MS Outlook."));
+              QStringLiteral("Can't find Email program.\nThis command may not work if you are not "
+                             "using MS Outlook."));
 
     child<widgets::DBList>("DBListmem")->selectRow(1);
     click("ExplorerBar1", QStringLiteral("Email this Member"));

@@ -1,5 +1,5 @@
-#include "club/ClubDatabase.h"
 #include "ProgramFolderFixture.h"
+#include "club/ClubDatabase.h"
 #include "frmAddmember.h"
 #include "frmAddtournament.h"
 #include "frmMain.h"

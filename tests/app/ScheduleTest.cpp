@@ -1,5 +1,5 @@
-#include "club/ClubDatabase.h"
 #include "ProgramFolderFixture.h"
+#include "club/ClubDatabase.h"
 #include "frmSchedule.h"
 #include "services/Forms.h"
 #include "widgets/FlexGrid.h"
@@ -15,26 +15,22 @@ namespace {
 
 class ScheduleTest : public testsupport::ProgramFolderTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ProgramFolderTest::SetUp();
         install();
     }
-    frmSchedule *open()
-    {
+    frmSchedule *open() {
         window = Forms::show<frmSchedule>();
         grid = window->findChild<widgets::FlexGrid *>(QStringLiteral("MSFlexGrid1"));
         return window;
     }
-    QStringList column(int col) const
-    {
+    QStringList column(int col) const {
         QStringList texts;
         for (int row = 1; row < grid->rows(); ++row)
             texts << grid->textMatrix(row, col);
         return texts;
     }
-    void press(const char *button)
-    {
+    void press(const char *button) {
         window->findChild<QPushButton *>(QString::fromLatin1(button))->click();
     }
 
@@ -42,8 +38,7 @@ protected:
     widgets::FlexGrid *grid = nullptr;
 };
 
-TEST_F(ScheduleTest, ShowsTheWholeScheduleInTableOrder)
-{
+TEST_F(ScheduleTest, ShowsTheWholeScheduleInTableOrder) {
     open();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Scheduled Tournaments"));
     QEvent activate(QEvent::WindowActivate);
@@ -62,20 +57,22 @@ TEST_F(ScheduleTest, ShowsTheWholeScheduleInTableOrder)
 
     press("cmdPrint");
     ASSERT_EQ(fakes_.reports->previews.size(), 1u);
-    EXPECT_TRUE(fakes_.reports->previews[0].templatePath.endsWith(QStringLiteral("/tschedule.rpt")));
+    EXPECT_TRUE(
+        fakes_.reports->previews[0].templatePath.endsWith(QStringLiteral("/tschedule.rpt")));
 }
 
-TEST_F(ScheduleTest, SortsByLakeAndByCalendarDate)
-{
-    executeSql(club::clubDatabasePath(),
-               QStringLiteral("UPDATE \"Tournament\" SET \"Date\" = '2005-02-01' WHERE rowid = 1; "
-                              "UPDATE \"Tournament\" SET \"Date\" = '2004-12-01' WHERE rowid = 2;"));
+TEST_F(ScheduleTest, SortsByLakeAndByCalendarDate) {
+    executeSql(
+        club::clubDatabasePath(),
+        QStringLiteral("UPDATE \"Tournament\" SET \"Date\" = '2005-02-01' WHERE rowid = 1; "
+                       "UPDATE \"Tournament\" SET \"Date\" = '2004-12-01' WHERE rowid = 2;"));
     open();
     press("cmdLake");
     EXPECT_EQ(column(2), (QStringList{"Center Hill Lake", "Kentucky Lake", "Old Hickory Lake",
                                       "Percy Priest Lake", "Percy Priest Lake", "Tims Ford Lake"}));
 
-    const QStringList byDate{"12/1/2004", "2/1/2005", "5/8/2027", "6/12/2027", "8/14/2027", "10/9/2027"};
+    const QStringList byDate{"12/1/2004", "2/1/2005",  "5/8/2027",
+                             "6/12/2027", "8/14/2027", "10/9/2027"};
     press("cmdDate");
     EXPECT_EQ(column(1), byDate);
     const int columns = grid->cols();
@@ -86,8 +83,7 @@ TEST_F(ScheduleTest, SortsByLakeAndByCalendarDate)
     EXPECT_TRUE(fakes_.prompter->calls.empty());
 }
 
-TEST_F(ScheduleTest, AnEmptyDateStopsTheDateSortAndKeepsTheOrder)
-{
+TEST_F(ScheduleTest, AnEmptyDateStopsTheDateSortAndKeepsTheOrder) {
     executeSql(club::clubDatabasePath(),
                QStringLiteral("UPDATE \"Tournament\" SET \"Date\" = NULL WHERE rowid = 4"));
     open();
@@ -97,8 +93,9 @@ TEST_F(ScheduleTest, AnEmptyDateStopsTheDateSortAndKeepsTheOrder)
     ASSERT_EQ(fakes_.prompter->calls.size(), 1u);
     EXPECT_EQ(fakes_.prompter->calls[0].icon, platform::Icon::Stop);
     EXPECT_EQ(fakes_.prompter->calls[0].text,
-              QStringLiteral("One of the Dates is not in the proper format.\nPlease check your "
-                             "schedule for an incorrect date.\nClose this form and check your Bookings."));
+              QStringLiteral(
+                  "One of the Dates is not in the proper format.\nPlease check your "
+                  "schedule for an incorrect date.\nClose this form and check your Bookings."));
     EXPECT_EQ(column(2), byLake);
     EXPECT_TRUE(window->isVisible());
 }

@@ -1,6 +1,6 @@
-#include "club/ClubDatabase.h"
 #include "ProgramFolderFixture.h"
 #include "StandInMainWindow.h"
+#include "club/ClubDatabase.h"
 #include "frmAdddata.h"
 #include "services/Forms.h"
 #include "widgets/BoundWidgets.h"
@@ -19,8 +19,7 @@ namespace {
 
 class ClubOptionsTest : public testsupport::ProgramFolderTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ProgramFolderTest::SetUp();
         install();
         // A stand-in for the main window: it shows the club name from its own Data1.
@@ -30,30 +29,26 @@ protected:
         main->show();
         window = Forms::show<frmAdddata>();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         ProgramFolderTest::TearDown();
         delete main;
     }
 
-    template <class T = QPushButton> T *child(const QString &name)
-    {
+    template <class T = QPushButton> T *child(const QString &name) {
         auto *found = window->findChild<T *>(name);
         EXPECT_TRUE(found) << name.toStdString();
         return found;
     }
     void click(const QString &button) { child(button)->click(); }
     QLineEdit *box(const QString &name) { return child<QLineEdit>(name); }
-    QStringList rows(const QString &table)
-    {
+    QStringList rows(const QString &table) {
         QStringList values;
-        for (const auto &row : queryRows(club::clubDatabasePath(),
-                                         QStringLiteral("SELECT * FROM \"%1\"").arg(table)))
+        for (const auto &row :
+             queryRows(club::clubDatabasePath(), QStringLiteral("SELECT * FROM \"%1\"").arg(table)))
             values << row[0].toString();
         return values;
     }
-    QString lastMessage() const
-    {
+    QString lastMessage() const {
         return fakes_.prompter->calls.empty() ? QString() : fakes_.prompter->calls.back().text;
     }
 
@@ -62,8 +57,7 @@ protected:
     frmAdddata *window = nullptr;
 };
 
-TEST_F(ClubOptionsTest, OpensBrowsingWithEveryBoxLocked)
-{
+TEST_F(ClubOptionsTest, OpensBrowsingWithEveryBoxLocked) {
     EXPECT_EQ(window->windowTitle(), QStringLiteral(" Club Options"));
     EXPECT_FALSE(window->windowFlags() & Qt::WindowCloseButtonHint);
     auto *tabs = child<QTabWidget>(QStringLiteral("SSTab1"));
@@ -80,8 +74,7 @@ TEST_F(ClubOptionsTest, OpensBrowsingWithEveryBoxLocked)
               QStringLiteral("Move back to the previous item"));
 }
 
-TEST_F(ClubOptionsTest, ClubInformationIsSavedAndShownOnTheMainWindow)
-{
+TEST_F(ClubOptionsTest, ClubInformationIsSavedAndShownOnTheMainWindow) {
     auto *tabs = child<QTabWidget>(QStringLiteral("SSTab1"));
     click(QStringLiteral("cmdEdit"));
     EXPECT_FALSE(tabs->isTabEnabled(1));
@@ -125,10 +118,12 @@ struct ListCase {
 
 const ListCase lists[] = {
     {"Options", "mem", "cmdEditmem", "Text4", "Frame1", "Please enter a Membership Type.",
-     "This is the first Member Type.", "This Member Type can not be deleted.\nYou can edit this Member Type.",
+     "This is the first Member Type.",
+     "This Member Type can not be deleted.\nYou can edit this Member Type.",
      "Are you sure you want to delete this Member Type?"},
     {"Lakes", "lake", "cmdEditLake", "Text5", "Frame2", "Please enter a Lake or River.",
-     "This is the first Lake.", "This Lake or River can not be deleted.\nYou can edit this Lake or River.",
+     "This is the first Lake.",
+     "This Lake or River can not be deleted.\nYou can edit this Lake or River.",
      "Are you sure you want to delete this Lake or River?"},
     {"Ramps", "ramp", "cmdEditramp", "Text6", "Frame3", "Please enter a Ramp or Launch Area.",
      "This is the first Ramp / Launch Area.",
@@ -136,8 +131,7 @@ const ListCase lists[] = {
      "Are you sure you want to delete this Ramp / Launch Area?"},
 };
 
-TEST_F(ClubOptionsTest, EachListAddsCancelsNavigatesAndGuardsItsLastEntry)
-{
+TEST_F(ClubOptionsTest, EachListAddsCancelsNavigatesAndGuardsItsLastEntry) {
     for (const ListCase &list : lists) {
         SCOPED_TRACE(list.table);
         const QString suffix = QString::fromLatin1(list.suffix);
@@ -162,7 +156,8 @@ TEST_F(ClubOptionsTest, EachListAddsCancelsNavigatesAndGuardsItsLastEntry)
         // Down to two entries, deleting the second shows the first.
         executeSql(club::clubDatabasePath(),
                    QStringLiteral("DELETE FROM \"%1\" WHERE rowid NOT IN (SELECT rowid FROM \"%1\" "
-                                  "ORDER BY rowid LIMIT 2)").arg(table));
+                                  "ORDER BY rowid LIMIT 2)")
+                       .arg(table));
         window->findChild<data::RecordSource *>(QStringLiteral("Data") + table)->Refresh();
         click(QStringLiteral("cmdNext") + suffix);
         fakes_.prompter->answers.push_back(Answer::Yes);
@@ -172,14 +167,14 @@ TEST_F(ClubOptionsTest, EachListAddsCancelsNavigatesAndGuardsItsLastEntry)
         EXPECT_EQ(rows(table), QStringList{before.first()});
 
         click(QStringLiteral("cmdDelete") + suffix);
-        EXPECT_EQ(lastMessage(), QString::fromUtf8(list.refusal) +
-                                     QStringLiteral("\nAt least one record has to be present at all times."));
+        EXPECT_EQ(lastMessage(),
+                  QString::fromUtf8(list.refusal) +
+                      QStringLiteral("\nAt least one record has to be present at all times."));
         EXPECT_EQ(rows(table), QStringList{before.first()});
     }
 }
 
-TEST_F(ClubOptionsTest, EditingOneListLocksTheRestOfTheWindow)
-{
+TEST_F(ClubOptionsTest, EditingOneListLocksTheRestOfTheWindow) {
     auto *tabs = child<QTabWidget>(QStringLiteral("SSTab1"));
     tabs->setCurrentIndex(1);
     click(QStringLiteral("cmdEditramp"));

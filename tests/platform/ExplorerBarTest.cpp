@@ -16,8 +16,7 @@ namespace {
 // The member pane between two boxes, so that focus can enter and leave it.
 class ExplorerBarTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         auto *layout = new QVBoxLayout(&window);
         before = new QLineEdit(&window);
         bar = new ExplorerBar(&window);
@@ -62,8 +61,7 @@ protected:
     QStringList clicked;
 };
 
-TEST_F(ExplorerBarTest, ClickingAnItemRaisesItsClickAndTheTitleFoldsTheGroup)
-{
+TEST_F(ExplorerBarTest, ClickingAnItemRaisesItsClickAndTheTitleFoldsTheGroup) {
     click(bar->itemRect(0, 1));
     EXPECT_EQ(clicked, QStringList{"Edit this Member"});
 
@@ -80,8 +78,7 @@ TEST_F(ExplorerBarTest, ClickingAnItemRaisesItsClickAndTheTitleFoldsTheGroup)
     EXPECT_EQ(clicked.last(), QStringLiteral("Print Member List"));
 }
 
-TEST_F(ExplorerBarTest, KeyboardWalksTitleAndItemsAndPresses)
-{
+TEST_F(ExplorerBarTest, KeyboardWalksTitleAndItemsAndPresses) {
     before->setFocus();
     QTest::keyClick(before, Qt::Key_Tab);
     ASSERT_TRUE(bar->hasFocus());
@@ -111,8 +108,7 @@ TEST_F(ExplorerBarTest, KeyboardWalksTitleAndItemsAndPresses)
     EXPECT_TRUE(after->hasFocus());
 }
 
-TEST_F(ExplorerBarTest, AssistiveTechnologySeesTitleAndItemsAndCanPressThem)
-{
+TEST_F(ExplorerBarTest, AssistiveTechnologySeesTitleAndItemsAndCanPressThem) {
     QAccessibleInterface *pane = QAccessible::queryAccessibleInterface(bar);
     ASSERT_NE(pane, nullptr);
     ASSERT_EQ(pane->childCount(), 6);
@@ -134,8 +130,7 @@ TEST_F(ExplorerBarTest, AssistiveTechnologySeesTitleAndItemsAndCanPressThem)
     EXPECT_TRUE(pane->child(2)->state().invisible);
 }
 
-TEST_F(ExplorerBarTest, TitleBandFadesAndTheHotItemTurnsItsColourUnderAHand)
-{
+TEST_F(ExplorerBarTest, TitleBandFadesAndTheHotItemTurnsItsColourUnderAHand) {
     const QRect target = bar->itemRect(0, 2);
     QMouseEvent move(QEvent::MouseMove, target.center(), bar->mapToGlobal(target.center()),
                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
@@ -164,8 +159,7 @@ TEST_F(ExplorerBarTest, TitleBandFadesAndTheHotItemTurnsItsColourUnderAHand)
     EXPECT_TRUE(near(image.pixelColor(band.right() - 1, band.center().y()), windowsColor(7960953)));
 }
 
-TEST(WindowsColorTest, RedIsTheLowByte)
-{
+TEST(WindowsColorTest, RedIsTheLowByte) {
     EXPECT_EQ(windowsColor(128), QColor(128, 0, 0));
     EXPECT_EQ(windowsColor(0x00FFFF), QColor(255, 255, 0));
     EXPECT_EQ(windowsColor(16777215), QColor(255, 255, 255));

@@ -1,7 +1,7 @@
+#include "widgets/FlexGrid.h"
 #include "FakeServices.h"
 #include "ProgramFolderFixture.h"
 #include "data/RecordSource.h"
-#include "widgets/FlexGrid.h"
 
 #include <QHeaderView>
 #include <QMap>
@@ -18,8 +18,7 @@ namespace {
 // A grid over a small schedule whose dates, lakes and weights are out of order.
 class FlexGridTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(folder.isValid());
         path = folder.filePath(QStringLiteral("club.mdb"));
         testsupport::createOneTableDatabase(path, QStringLiteral("Tournament"),
@@ -34,8 +33,7 @@ protected:
         grid.resize(600, 300);
     }
 
-    QStringList column(int col) const
-    {
+    QStringList column(int col) const {
         QStringList texts;
         for (int row = 1; row < grid.rows(); ++row)
             texts << grid.textMatrix(row, col);
@@ -49,8 +47,7 @@ protected:
     RecordSource *source = nullptr;
 };
 
-TEST_F(FlexGridTest, ShowsTheWholeTableUnderAHeaderRowBesideASelectorColumn)
-{
+TEST_F(FlexGridTest, ShowsTheWholeTableUnderAHeaderRowBesideASelectorColumn) {
     ASSERT_EQ(grid.rows(), 4);
     ASSERT_EQ(grid.cols(), 4);
     EXPECT_EQ(grid.textMatrix(0, 0), QString());
@@ -78,8 +75,7 @@ TEST_F(FlexGridTest, ShowsTheWholeTableUnderAHeaderRowBesideASelectorColumn)
     EXPECT_EQ(grid.colWidth(2), 2600);
 }
 
-TEST_F(FlexGridTest, SortsCompareNumbersByValueAndEverythingElseAsText)
-{
+TEST_F(FlexGridTest, SortsCompareNumbersByValueAndEverythingElseAsText) {
     using Sort = FlexGrid::Sort;
     const struct {
         Sort sort;
@@ -117,9 +113,9 @@ TEST_F(FlexGridTest, SortsCompareNumbersByValueAndEverythingElseAsText)
     grid.sort(Sort::GenericDescending);
     EXPECT_EQ(grid.textMatrix(3, 3), QStringLiteral("3"));
     for (int row = 1; row <= 2; ++row)
-        EXPECT_EQ(grid.textMatrix(row, 2),
-                  grid.textMatrix(row, 3) == QStringLiteral("7") ? QStringLiteral("Old Hickory")
-                                                                 : QStringLiteral("Tims Ford"));
+        EXPECT_EQ(grid.textMatrix(row, 2), grid.textMatrix(row, 3) == QStringLiteral("7")
+                                               ? QStringLiteral("Old Hickory")
+                                               : QStringLiteral("Tims Ford"));
 
     // Only the grid's rows moved, never the records.
     source->MoveFirst();
@@ -127,8 +123,7 @@ TEST_F(FlexGridTest, SortsCompareNumbersByValueAndEverythingElseAsText)
               QStringLiteral("Old Hickory"));
 }
 
-TEST_F(FlexGridTest, CurrentCellAndItsColourFollowTheUserAndTheRows)
-{
+TEST_F(FlexGridTest, CurrentCellAndItsColourFollowTheUserAndTheRows) {
     grid.show();
     const QModelIndex cell = grid.model()->index(2, 1);
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(cell).center());
@@ -148,8 +143,7 @@ TEST_F(FlexGridTest, CurrentCellAndItsColourFollowTheUserAndTheRows)
     EXPECT_FALSE(grid.cellBackColor(1, 2).isValid());
 }
 
-TEST_F(FlexGridTest, WidthsAreInTwipsAndFollowDraggedSeparators)
-{
+TEST_F(FlexGridTest, WidthsAreInTwipsAndFollowDraggedSeparators) {
     grid.setColWidth(0, 300);
     grid.setColWidth(2, 2600);
     EXPECT_EQ(grid.colWidth(0), 300);
@@ -168,8 +162,7 @@ TEST_F(FlexGridTest, WidthsAreInTwipsAndFollowDraggedSeparators)
     EXPECT_EQ(grid.colWidth(2), 1500);
 }
 
-TEST_F(FlexGridTest, DateSortOrdersByCalendarThroughAHiddenDayNumberColumn)
-{
+TEST_F(FlexGridTest, DateSortOrdersByCalendarThroughAHiddenDayNumberColumn) {
     ASSERT_TRUE(widgets::sortByDate(grid, 1));
     EXPECT_EQ(column(1), (QStringList{"12/1/2004", "1/15/2005", "2/1/2005"}));
     EXPECT_EQ(column(2), (QStringList{"center hill", "Percy Priest", "Old Hickory"}));
@@ -185,16 +178,15 @@ TEST_F(FlexGridTest, DateSortOrdersByCalendarThroughAHiddenDayNumberColumn)
     EXPECT_TRUE(fakes.prompter->calls.empty());
 }
 
-TEST_F(FlexGridTest, DateSortStopsAtADateItCannotReadAndKeepsTheOrder)
-{
+TEST_F(FlexGridTest, DateSortStopsAtADateItCannotReadAndKeepsTheOrder) {
     const struct {
         const char *name;
         std::function<void()> spoil;
     } cases[] = {
         {"empty date",
          [&] {
-             executeSql(path, QStringLiteral(
-                                  "UPDATE \"Tournament\" SET \"Date\" = NULL WHERE rowid = 3"));
+             executeSql(
+                 path, QStringLiteral("UPDATE \"Tournament\" SET \"Date\" = NULL WHERE rowid = 3"));
              source->Refresh();
          }},
         {"day and month swapped", [&] { grid.setTextMatrix(3, 1, QStringLiteral("31/12/2004")); }},

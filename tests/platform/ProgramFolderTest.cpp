@@ -1,5 +1,5 @@
-#include "ProgramFolderFixture.h"
 #include "services/ProgramFolder.h"
+#include "ProgramFolderFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,19 +13,19 @@ using platform::programPath;
 
 class ProgramFolderTest : public testsupport::ProgramFolderTest {};
 
-TEST_F(ProgramFolderTest, WindowsPathsMapIntoTheProgramFolder)
-{
+TEST_F(ProgramFolderTest, WindowsPathsMapIntoTheProgramFolder) {
     const QString home = QDir::cleanPath(folder_.path());
     EXPECT_EQ(programPath(QStringLiteral("C:\\Program Files\\Creelbook\\rosterbase.mdb")),
               home + QStringLiteral("/rosterbase.mdb"));
-    EXPECT_EQ(programPath(QStringLiteral("C:\\Program Files\\Creelbook\\Tournaments\\Open\\01-01-04.mdb")),
+    EXPECT_EQ(programPath(
+                  QStringLiteral("C:\\Program Files\\Creelbook\\Tournaments\\Open\\01-01-04.mdb")),
               home + QStringLiteral("/Tournaments/Open/01-01-04.mdb"));
-    EXPECT_EQ(programPath(QStringLiteral("Tournaments\\Open")), home + QStringLiteral("/Tournaments/Open"));
+    EXPECT_EQ(programPath(QStringLiteral("Tournaments\\Open")),
+              home + QStringLiteral("/Tournaments/Open"));
     EXPECT_EQ(programPath(QStringLiteral("C:\\Program Files\\Creelbook")), home);
 }
 
-TEST_F(ProgramFolderTest, MissingContentIsAddedAndExistingFilesAreKept)
-{
+TEST_F(ProgramFolderTest, MissingContentIsAddedAndExistingFilesAreKept) {
     const QString help = path(QStringLiteral("Kelso.hlp"));
     ASSERT_EQ(installMissingContent(), QString());
     ASSERT_TRUE(QFile::exists(help));
@@ -40,8 +40,7 @@ TEST_F(ProgramFolderTest, MissingContentIsAddedAndExistingFilesAreKept)
     EXPECT_EQ(kept.readAll(), QByteArray("our own help"));
 }
 
-TEST_F(ProgramFolderTest, AnUnusableFolderIsNamedAndNothingIsWritten)
-{
+TEST_F(ProgramFolderTest, AnUnusableFolderIsNamedAndNothingIsWritten) {
     const QString blocker = path(QStringLiteral("blocker"));
     QFile file(blocker);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -60,14 +59,14 @@ TEST_F(ProgramFolderTest, AnUnusableFolderIsNamedAndNothingIsWritten)
         SCOPED_TRACE(unusable.name);
         qputenv("CREELBOOK_HOME", unusable.folder.toUtf8());
         const QString message = installMissingContent();
-        EXPECT_TRUE(message.contains(QStringLiteral("\"%1\"").arg(unusable.folder))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("\"%1\"").arg(unusable.folder)))
+            << message.toStdString();
         EXPECT_TRUE(message.contains(QString::fromUtf8(unusable.reason))) << message.toStdString();
     }
     EXPECT_EQ(QFileInfo(blocker).size(), 0);
 }
 
-TEST_F(ProgramFolderTest, AReadOnlyFolderIsRefused)
-{
+TEST_F(ProgramFolderTest, AReadOnlyFolderIsRefused) {
     // Permissions do not bind the root user; the kernel's own folder /sys
     // takes no new files from anybody.
     const bool root = geteuid() == 0;
@@ -82,7 +81,8 @@ TEST_F(ProgramFolderTest, AReadOnlyFolderIsRefused)
     if (!root)
         QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(message, QStringLiteral("Creelbook can not use its program folder \"%1\": the "
-                                      "folder is read-only.").arg(readOnly));
+                                      "folder is read-only.")
+                           .arg(readOnly));
     EXPECT_EQ(QDir(readOnly).entryList(), before);
 }
 

@@ -1,6 +1,6 @@
+#include "data/RecordSource.h"
 #include "FakeServices.h"
 #include "ProgramFolderFixture.h"
-#include "data/RecordSource.h"
 #include "services/Handlers.h"
 #include "widgets/BoundWidgets.h"
 #include "widgets/DBList.h"
@@ -19,13 +19,13 @@ namespace {
 // A window with a record source over "Anglers" and a box bound to each field.
 class RecordSourceTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(folder.isValid());
         path = folder.filePath(QStringLiteral("club.mdb"));
         testsupport::createOneTableDatabase(
             path, QStringLiteral("Anglers"),
-            {{QStringLiteral("Name"), FieldType::Text, 20}, {QStringLiteral("Remarks"), FieldType::Memo}},
+            {{QStringLiteral("Name"), FieldType::Text, 20},
+             {QStringLiteral("Remarks"), FieldType::Memo}},
             QStringLiteral("('Ann', 'one'), ('Bob', 'two'), ('Cy', 'three')"));
 
         window = new QWidget;
@@ -37,10 +37,10 @@ protected:
     }
     void TearDown() override { delete window; }
 
-    QStringList storedRemarks() const
-    {
+    QStringList storedRemarks() const {
         QStringList result;
-        for (const auto &row : queryRows(path, QStringLiteral("SELECT \"Remarks\" FROM \"Anglers\"")))
+        for (const auto &row :
+             queryRows(path, QStringLiteral("SELECT \"Remarks\" FROM \"Anglers\"")))
             result << row[0].toString();
         return result;
     }
@@ -54,8 +54,7 @@ protected:
     widgets::BoundTextEdit *remarks = nullptr;
 };
 
-TEST_F(RecordSourceTest, BoundBoxesFollowTheCurrentRecord)
-{
+TEST_F(RecordSourceTest, BoundBoxesFollowTheCurrentRecord) {
     EXPECT_EQ(name->text(), QStringLiteral("Ann"));
     source->MoveNext();
     EXPECT_EQ(name->text(), QStringLiteral("Bob"));
@@ -64,8 +63,7 @@ TEST_F(RecordSourceTest, BoundBoxesFollowTheCurrentRecord)
     EXPECT_EQ(name->text(), QString());
 }
 
-TEST_F(RecordSourceTest, ChangedBoxesAreWrittenOnMoveRefreshAndClose)
-{
+TEST_F(RecordSourceTest, ChangedBoxesAreWrittenOnMoveRefreshAndClose) {
     const struct {
         const char *name;
         std::function<void()> leave;
@@ -82,7 +80,8 @@ TEST_F(RecordSourceTest, ChangedBoxesAreWrittenOnMoveRefreshAndClose)
         QTest::keyClicks(remarks, QStringLiteral(" edited"));
         way.leave();
         EXPECT_EQ(storedRemarks().first(), QStringLiteral("one edited"));
-        executeSql(path, QStringLiteral("UPDATE \"Anglers\" SET \"Remarks\" = 'one' WHERE rowid = 1"));
+        executeSql(path,
+                   QStringLiteral("UPDATE \"Anglers\" SET \"Remarks\" = 'one' WHERE rowid = 1"));
         source->Refresh();
     }
     // Showing another record is no change of its own.
@@ -91,8 +90,7 @@ TEST_F(RecordSourceTest, ChangedBoxesAreWrittenOnMoveRefreshAndClose)
     EXPECT_EQ(storedRemarks(), (QStringList{"one", "two", "three"}));
 }
 
-TEST_F(RecordSourceTest, UpdateStoresWhatTheBoxesHoldAndRefusedWritesKeepTheEdit)
-{
+TEST_F(RecordSourceTest, UpdateStoresWhatTheBoxesHoldAndRefusedWritesKeepTheEdit) {
     source->AddNew();
     name->setText(QStringLiteral("Dee"));
     source->Update();
@@ -108,8 +106,9 @@ TEST_F(RecordSourceTest, UpdateStoresWhatTheBoxesHoldAndRefusedWritesKeepTheEdit
     source->Edit();
     remarksChoice->setCurrentText(QStringLiteral("Maybe"));
     source->Update();
-    EXPECT_EQ(queryRows(path, QStringLiteral("SELECT \"Remarks\" FROM \"Anglers\" WHERE rowid = 1")),
-              (QList<QVariantList>{{QStringLiteral("Maybe")}}));
+    EXPECT_EQ(
+        queryRows(path, QStringLiteral("SELECT \"Remarks\" FROM \"Anglers\" WHERE rowid = 1")),
+        (QList<QVariantList>{{QStringLiteral("Maybe")}}));
     delete remarksChoice;
 
     // A value too long for its field stops the move and stays in the box.
@@ -127,8 +126,7 @@ TEST_F(RecordSourceTest, UpdateStoresWhatTheBoxesHoldAndRefusedWritesKeepTheEdit
     EXPECT_TRUE(fakes.prompter->calls[0].text.contains(QStringLiteral("\"Name\"")));
 }
 
-TEST_F(RecordSourceTest, ListFillsFromOneFieldAndYieldsBookmarks)
-{
+TEST_F(RecordSourceTest, ListFillsFromOneFieldAndYieldsBookmarks) {
     auto *listSource = new RecordSource(path, QStringLiteral("Anglers"), window);
     auto *list = new widgets::DBList(window);
     list->setRowSource(listSource, QStringLiteral("Name"));

@@ -1,5 +1,5 @@
-#include "club/ClubDatabase.h"
 #include "ProgramFolderFixture.h"
+#include "club/ClubDatabase.h"
 #include "data/RecordSource.h"
 #include "report/PrintPreview.h"
 #include "report/QtReports.h"

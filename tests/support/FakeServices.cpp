@@ -6,8 +6,7 @@ using platform::Answer;
 using platform::Buttons;
 
 Answer FakePrompter::message(platform::Icon icon, const QString &text, Buttons buttons,
-                             const QString &title)
-{
+                             const QString &title) {
     calls.push_back({icon, text, buttons, title});
     if (!answers.empty()) {
         const Answer answer = answers.front();
@@ -25,8 +24,7 @@ Answer FakePrompter::message(platform::Icon icon, const QString &text, Buttons b
     return Answer::No;
 }
 
-QString FakeDialogs::openFile(const QString &title, const QString &, const QString &)
-{
+QString FakeDialogs::openFile(const QString &title, const QString &, const QString &) {
     titles << title;
     if (fileNames.empty())
         return {};
@@ -36,13 +34,11 @@ QString FakeDialogs::openFile(const QString &title, const QString &, const QStri
 }
 
 QString FakeDialogs::saveFile(const QString &title, const QString &folder, const QString &,
-                              const QString &filter)
-{
+                              const QString &filter) {
     return openFile(title, folder, filter);
 }
 
-FakeServices::FakeServices()
-{
+FakeServices::FakeServices() {
     platform::Services fakes;
     fakes.prompter = std::make_unique<FakePrompter>();
     fakes.dialogs = std::make_unique<FakeDialogs>();
@@ -63,6 +59,8 @@ FakeServices::FakeServices()
     previous_ = platform::installServices(std::move(fakes));
 }
 
-FakeServices::~FakeServices() { platform::installServices(std::move(previous_)); }
+FakeServices::~FakeServices() {
+    platform::installServices(std::move(previous_));
+}
 
 } // namespace testsupport

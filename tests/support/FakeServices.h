@@ -36,8 +36,7 @@ public:
 
 class FakeShell : public platform::Shell {
 public:
-    bool open(const QUrl &address) override
-    {
+    bool open(const QUrl &address) override {
         opened.push_back(address);
         return succeeds;
     }
@@ -59,8 +58,7 @@ public:
 class FakeReports : public platform::Reports {
 public:
     void preview(const platform::ReportRequest &request) override { previews.push_back(request); }
-    bool renderPdf(const platform::ReportRequest &request, const QString &, QString *) override
-    {
+    bool renderPdf(const platform::ReportRequest &request, const QString &, QString *) override {
         pdfs.push_back(request);
         return true;
     }
@@ -70,8 +68,7 @@ public:
 
 class FakePrinter : public platform::Printer {
 public:
-    bool printImage(const QImage &image, const QString &) override
-    {
+    bool printImage(const QImage &image, const QString &) override {
         printed.push_back(image);
         return true;
     }

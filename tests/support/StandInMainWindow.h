@@ -13,8 +13,7 @@ namespace testsupport {
 // window is open. It registers itself while it lives.
 class StandInMainWindow : public QWidget, public club::MainWindow {
 public:
-    StandInMainWindow()
-    {
+    StandInMainWindow() {
         status.setParent(this);
         club::setMainWindow(this);
     }
@@ -25,24 +24,22 @@ public:
     data::RecordSource &memberList() override { return *memberList_; }
     data::RecordSource &chosenMember() override { return *chosenMember_; }
     void showMembersListed() override { status.setText(QStringLiteral("members listed")); }
-    void showTournamentsScheduled() override
-    {
+    void showTournamentsScheduled() override {
         status.setText(QStringLiteral("tournaments scheduled"));
     }
-    void hideWhileOpen(QWidget *window) override
-    {
+    void hideWhileOpen(QWidget *window) override {
         hide();
         showWhenClosed(window);
     }
-    void showWhenClosed(QWidget *window) override
-    {
+    void showWhenClosed(QWidget *window) override {
         connect(window, &QObject::destroyed, this, &QWidget::show);
     }
 
     widgets::BoundLabel status;
 
 private:
-    data::RecordSource *clubInfo_ = club::openClubSource(this, "Data1", QStringLiteral("Club Info"));
+    data::RecordSource *clubInfo_ =
+        club::openClubSource(this, "Data1", QStringLiteral("Club Info"));
     data::RecordSource *schedule_ =
         club::openClubSource(this, "datEvents", QStringLiteral("Tournament"));
     data::RecordSource *memberList_ =

@@ -6,8 +6,8 @@ namespace {
 QtMessageHandler defaultHandler = nullptr;
 
 // The offscreen platform warns of every window feature it lacks; that is noise here.
-void quietOffscreenWarnings(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
+void quietOffscreenWarnings(QtMsgType type, const QMessageLogContext &context,
+                            const QString &text) {
     if (!text.startsWith(QLatin1String("This plugin does not support")))
         defaultHandler(type, context, text);
 }
@@ -15,8 +15,7 @@ void quietOffscreenWarnings(QtMsgType type, const QMessageLogContext &context, c
 
 // Every test program runs with a Qt application on the offscreen platform and
 // a pinned locale, so that dates and numbers read the same everywhere.
-int main(int argc, char *argv[])
-{
+int main(int argc, char *argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     defaultHandler = qInstallMessageHandler(quietOffscreenWarnings);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));

@@ -11,8 +11,7 @@ public:
     // A request that names no database reads `defaultDatabasePath`; the head of
     // every report comes from `letterhead`.
     QtReports(QString defaultDatabasePath, LetterheadSource letterhead)
-        : defaultDatabasePath_(std::move(defaultDatabasePath)), letterhead_(std::move(letterhead))
-    {
+        : defaultDatabasePath_(std::move(defaultDatabasePath)), letterhead_(std::move(letterhead)) {
     }
 
     void preview(const platform::ReportRequest &request) override;

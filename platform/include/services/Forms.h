@@ -11,8 +11,7 @@ namespace platform {
 // brings it forward; a closed window is deleted, so the next request builds it afresh.
 class Forms {
 public:
-    template <class Window, class... Args> static Window *show(Args &&...args)
-    {
+    template <class Window, class... Args> static Window *show(Args &&...args) {
         Window *window = load<Window>(std::forward<Args>(args)...);
         window->show();
         window->raise();
@@ -21,8 +20,7 @@ public:
     }
 
     // Builds the window when it is not loaded, without showing it.
-    template <class Window, class... Args> static Window *load(Args &&...args)
-    {
+    template <class Window, class... Args> static Window *load(Args &&...args) {
         if (auto *open = find<Window>())
             return open;
         auto *window = new Window(std::forward<Args>(args)...);
@@ -30,8 +28,7 @@ public:
         return window;
     }
 
-    template <class Window> static Window *find()
-    {
+    template <class Window> static Window *find() {
         return static_cast<Window *>(lookup(typeid(Window)));
     }
 

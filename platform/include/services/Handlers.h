@@ -12,8 +12,7 @@ void reportError(const data::EngineError &error);
 
 // Wraps a window's handler: an engine error it does not catch ends the
 // handler and is shown to the user, as the windows expect.
-template <class Body> auto handler(Body body)
-{
+template <class Body> auto handler(Body body) {
     return [body = std::move(body)]() mutable {
         try {
             body();

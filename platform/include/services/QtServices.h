@@ -6,8 +6,7 @@ namespace platform {
 
 class QtPrompter : public Prompter {
 public:
-    Answer message(Icon icon, const QString &text, Buttons buttons,
-                   const QString &title) override;
+    Answer message(Icon icon, const QString &text, Buttons buttons, const QString &title) override;
 };
 
 class QtDialogs : public Dialogs {

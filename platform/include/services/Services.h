@@ -23,7 +23,9 @@ enum class Answer { Ok, Cancel, Yes, No };
 inline const QString programTitle = QStringLiteral("Creelbook");
 
 // Lines of a message, joined by one line feed.
-inline QString lines(const QStringList &parts) { return parts.join(QLatin1Char('\n')); }
+inline QString lines(const QStringList &parts) {
+    return parts.join(QLatin1Char('\n'));
+}
 
 // Modal message boxes.
 class Prompter {
@@ -39,8 +41,8 @@ public:
     virtual ~Dialogs() = default;
     virtual QString openFile(const QString &title, const QString &folder,
                              const QString &filter) = 0;
-    virtual QString saveFile(const QString &title, const QString &folder,
-                             const QString &fileName, const QString &filter) = 0;
+    virtual QString saveFile(const QString &title, const QString &folder, const QString &fileName,
+                             const QString &filter) = 0;
 };
 
 // Web addresses and mail addresses handed to the desktop.

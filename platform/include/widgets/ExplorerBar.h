@@ -99,8 +99,8 @@ private:
     QList<Group> groups_;
     QFont titleFont_;
     QFont itemFont_;
-    QList<QRect> titleRects_;        // per group
-    QList<QList<QRect>> itemRects_;  // per group and item
+    QList<QRect> titleRects_;       // per group
+    QList<QList<QRect>> itemRects_; // per group and item
     Entry hot_;
     Entry pressed_;
     Entry focus_;
