@@ -12,8 +12,7 @@
 
 #include <QApplication>
 
-bool startCreelbook(QApplication &application)
-{
+bool startCreelbook(QApplication &application) {
     QApplication::setApplicationName(QStringLiteral("Creelbook"));
     QApplication::setWindowIcon(widgets::pictureFromFile(QStringLiteral(":/app/icon.png")));
 

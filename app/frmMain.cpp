@@ -21,7 +21,8 @@ using platform::handler;
 using platform::services;
 
 frmMain::frmMain(QWidget *parent)
-    : QMainWindow(parent), Data1(clubdata::openClubSource(this, "Data1", QStringLiteral("Club Info"))),
+    : QMainWindow(parent),
+      Data1(clubdata::openClubSource(this, "Data1", QStringLiteral("Club Info"))),
       datEvents(clubdata::openClubSource(this, "datEvents", QStringLiteral("Tournament"))),
       DatListmem(clubdata::openClubSource(this, "DatListmem", QStringLiteral("Members"))),
       DatMembers(clubdata::openClubSource(this, "DatMembers", QStringLiteral("Members"))) {
@@ -106,7 +107,8 @@ void frmMain::connectCommands() {
 
 void frmMain::fillActionPanes() {
     const auto picture = [](const char *name) {
-        return widgets::pictureFromFile(QStringLiteral(":/app/%1.png").arg(QString::fromLatin1(name)));
+        return widgets::pictureFromFile(
+            QStringLiteral(":/app/%1.png").arg(QString::fromLatin1(name)));
     };
     const auto menu = [](std::initializer_list<std::pair<const char *, int>> items, int gradientEnd,
                          int hotTitle) {

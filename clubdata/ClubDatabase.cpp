@@ -11,13 +11,18 @@ using data::Field;
 using data::FieldType;
 
 namespace {
-Field text(const char *name, int size) { return {QString::fromUtf8(name), FieldType::Text, size}; }
-Field memo(const char *name) { return {QString::fromUtf8(name), FieldType::Memo, 0}; }
-Field date(const char *name) { return {QString::fromUtf8(name), FieldType::Date, 0}; }
+Field text(const char *name, int size) {
+    return {QString::fromUtf8(name), FieldType::Text, size};
+}
+Field memo(const char *name) {
+    return {QString::fromUtf8(name), FieldType::Memo, 0};
+}
+Field date(const char *name) {
+    return {QString::fromUtf8(name), FieldType::Date, 0};
+}
 } // namespace
 
-const QList<TableSchema> &clubTables()
-{
+const QList<TableSchema> &clubTables() {
     static const QList<TableSchema> tables = {
         {QStringLiteral("Club Info"),
          {text("Club Name", 100), text("Club Address", 100), text("Club City", 100)}},
@@ -44,16 +49,15 @@ const QList<TableSchema> &clubTables()
     return tables;
 }
 
-QString clubDatabasePath()
-{
+QString clubDatabasePath() {
     return platform::programPath(QStringLiteral("C:\\Program Files\\Creelbook\\rosterbase.mdb"));
 }
 
-void createClubDatabase(const QString &path)
-{
+void createClubDatabase(const QString &path) {
     QFile seed(QStringLiteral(":/seed/rosterbase.sql"));
     if (!seed.open(QIODevice::ReadOnly))
-        throw data::EngineError(QStringLiteral("The starting rows of the club database are missing."));
+        throw data::EngineError(
+            QStringLiteral("The starting rows of the club database are missing."));
     const QString rows = QString::fromUtf8(seed.readAll());
 
     // Build under a temporary name so that a failure leaves no half-made database.
@@ -75,10 +79,8 @@ void createClubDatabase(const QString &path)
     data::renameFile(building, path);
 }
 
-QString clubDatabaseProblem(const QString &path)
-{
-    const QString notClub =
-        QStringLiteral("The file \"%1\" is not a Creelbook club database: %2");
+QString clubDatabaseProblem(const QString &path) {
+    const QString notClub = QStringLiteral("The file \"%1\" is not a Creelbook club database: %2");
     if (!QFileInfo(path).isFile())
         return notClub.arg(path, QStringLiteral("it was not found."));
     try {
@@ -86,12 +88,14 @@ QString clubDatabaseProblem(const QString &path)
         const QStringList tables = database.tableNames();
         for (const TableSchema &schema : clubTables()) {
             if (!tables.contains(schema.name))
-                return notClub.arg(path, QStringLiteral("the table \"%1\" is missing.").arg(schema.name));
+                return notClub.arg(path,
+                                   QStringLiteral("the table \"%1\" is missing.").arg(schema.name));
             const auto fields = database.fields(schema.name);
             for (qsizetype i = 0; i < schema.fields.size(); ++i) {
                 if (i >= fields.size() || fields[i].name != schema.fields[i].name)
-                    return notClub.arg(path, QStringLiteral("the table \"%1\" lacks the field \"%2\".")
-                                                 .arg(schema.name, schema.fields[i].name));
+                    return notClub.arg(path,
+                                       QStringLiteral("the table \"%1\" lacks the field \"%2\".")
+                                           .arg(schema.name, schema.fields[i].name));
             }
         }
     } catch (const data::EngineError &error) {
@@ -100,15 +104,13 @@ QString clubDatabaseProblem(const QString &path)
     return {};
 }
 
-data::RecordSource *openClubSource(QObject *window, const char *name, const QString &table)
-{
+data::RecordSource *openClubSource(QObject *window, const char *name, const QString &table) {
     auto *source = new data::RecordSource(clubDatabasePath(), table, window);
     source->setObjectName(QString::fromLatin1(name));
     return source;
 }
 
-QString prepareClubDatabase()
-{
+QString prepareClubDatabase() {
     const QString path = clubDatabasePath();
     if (!QFileInfo::exists(path)) {
         try {

@@ -17,26 +17,25 @@ namespace data {
 
 namespace {
 
-QString quoted(const QString &identifier)
-{
+QString quoted(const QString &identifier) {
     QString escaped = identifier;
     escaped.replace(QLatin1Char('"'), QLatin1String("\"\""));
     return QLatin1Char('"') + escaped + QLatin1Char('"');
 }
 
-QString canonicalPath(const QString &path)
-{
+QString canonicalPath(const QString &path) {
     const QFileInfo info(path);
     const QString canonical = info.canonicalFilePath();
     return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
 }
 
-QString fileName(const QString &path) { return QFileInfo(path).fileName(); }
+QString fileName(const QString &path) {
+    return QFileInfo(path).fileName();
+}
 
 // Declared column types carry the field kind and size. All of them give the
 // column text affinity, so that every text comes back exactly as written.
-QString declaredType(const Field &field)
-{
+QString declaredType(const Field &field) {
     switch (field.type) {
     case FieldType::Memo:
         return QStringLiteral("LONGTEXT");
@@ -48,8 +47,7 @@ QString declaredType(const Field &field)
     return QStringLiteral("TEXT(%1)").arg(field.size);
 }
 
-Field fieldFromDeclaration(const QString &name, const QString &declared)
-{
+Field fieldFromDeclaration(const QString &name, const QString &declared) {
     const QString type = declared.trimmed().toUpper();
     if (type == QLatin1String("LONGTEXT"))
         return {name, FieldType::Memo, 0};
@@ -80,14 +78,12 @@ private:
 
 namespace {
 
-QHash<QString, std::weak_ptr<Connection>> &registry()
-{
+QHash<QString, std::weak_ptr<Connection>> &registry() {
     static QHash<QString, std::weak_ptr<Connection>> openFiles;
     return openFiles;
 }
 
-QString messageFor(int code, const QString &path, const char *detail)
-{
+QString messageFor(int code, const QString &path, const char *detail) {
     const QString name = fileName(path);
     switch (code & 0xff) {
     case SQLITE_BUSY:
@@ -116,11 +112,10 @@ QString messageFor(int code, const QString &path, const char *detail)
 // A prepared statement with bound parameters.
 class Statement {
 public:
-    Statement(const Connection &connection, const QString &sql) : connection_(connection)
-    {
+    Statement(const Connection &connection, const QString &sql) : connection_(connection) {
         const QByteArray text = sql.toUtf8();
-        const int code = sqlite3_prepare_v2(connection.handle(), text.constData(),
-                                            int(text.size()), &statement_, nullptr);
+        const int code = sqlite3_prepare_v2(connection.handle(), text.constData(), int(text.size()),
+                                            &statement_, nullptr);
         if (code != SQLITE_OK)
             connection.fail(code);
     }
@@ -128,8 +123,7 @@ public:
     Statement(const Statement &) = delete;
     Statement &operator=(const Statement &) = delete;
 
-    void bind(int index, const QVariant &value)
-    {
+    void bind(int index, const QVariant &value) {
         int code;
         if (value.isNull()) {
             code = sqlite3_bind_null(statement_, index);
@@ -145,8 +139,7 @@ public:
     }
 
     // True while a row is available.
-    bool step()
-    {
+    bool step() {
         const int code = sqlite3_step(statement_);
         if (code == SQLITE_ROW)
             return true;
@@ -156,8 +149,7 @@ public:
     }
 
     qint64 integer(int column) const { return sqlite3_column_int64(statement_, column); }
-    QVariant text(int column) const
-    {
+    QVariant text(int column) const {
         if (sqlite3_column_type(statement_, column) == SQLITE_NULL)
             return {};
         const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(statement_, column));
@@ -170,8 +162,7 @@ private:
 };
 
 void execute(const Connection &connection, const QString &sql,
-             const QVariantList &parameters = {})
-{
+             const QVariantList &parameters = {}) {
     Statement statement(connection, sql);
     for (int i = 0; i < parameters.size(); ++i)
         statement.bind(i + 1, parameters[i]);
@@ -179,8 +170,7 @@ void execute(const Connection &connection, const QString &sql,
     }
 }
 
-void requireClosed(const QString &path)
-{
+void requireClosed(const QString &path) {
     if (isFileOpen(path))
         throw EngineError(QStringLiteral("The file \"%1\" is in use by this program and can "
                                          "not be changed now.")
@@ -189,8 +179,7 @@ void requireClosed(const QString &path)
 
 } // namespace
 
-std::shared_ptr<Connection> Connection::open(const QString &path, bool create)
-{
+std::shared_ptr<Connection> Connection::open(const QString &path, bool create) {
     const QString key = canonicalPath(path);
     if (!create) {
         if (auto existing = registry().value(key).lock())
@@ -221,8 +210,7 @@ std::shared_ptr<Connection> Connection::open(const QString &path, bool create)
     return connection;
 }
 
-Connection::~Connection()
-{
+Connection::~Connection() {
     auto &files = registry();
     const auto it = files.find(path_);
     if (it != files.end() && it->expired())
@@ -230,25 +218,21 @@ Connection::~Connection()
     sqlite3_close(db_);
 }
 
-void Connection::fail(int code) const
-{
+void Connection::fail(int code) const {
     throw EngineError(messageFor(code, path_, sqlite3_errmsg(db_)));
 }
 
-bool isFileOpen(const QString &path)
-{
+bool isFileOpen(const QString &path) {
     return !registry().value(canonicalPath(path)).expired();
 }
 
-void removeFile(const QString &path)
-{
+void removeFile(const QString &path) {
     requireClosed(path);
     if (QFileInfo::exists(path) && !QFile::remove(path))
         throw EngineError(QStringLiteral("The file \"%1\" can not be deleted.").arg(path));
 }
 
-void renameFile(const QString &from, const QString &to)
-{
+void renameFile(const QString &from, const QString &to) {
     requireClosed(from);
     requireClosed(to);
     if (!QFile::rename(from, to))
@@ -256,35 +240,29 @@ void renameFile(const QString &from, const QString &to)
             QStringLiteral("The file \"%1\" can not be renamed to \"%2\".").arg(from, to));
 }
 
-Field TableDef::CreateField(const QString &name, FieldType type, int size) const
-{
+Field TableDef::CreateField(const QString &name, FieldType type, int size) const {
     return {name, type, type == FieldType::Text ? size : 0};
 }
 
-Database Database::CreateDatabase(const QString &path)
-{
+Database Database::CreateDatabase(const QString &path) {
     return Database(Connection::open(path, true));
 }
 
-Database Database::OpenDatabase(const QString &path)
-{
+Database Database::OpenDatabase(const QString &path) {
     return Database(Connection::open(path, false));
 }
 
-QString Database::name() const
-{
+QString Database::name() const {
     return connection_ ? connection_->path() : QString();
 }
 
-const Connection &Database::connection() const
-{
+const Connection &Database::connection() const {
     if (!connection_)
         throw EngineError(QStringLiteral("The database is closed."));
     return *connection_;
 }
 
-void Database::Append(const TableDef &table)
-{
+void Database::Append(const TableDef &table) {
     QStringList columns;
     for (const Field &field : table.fields())
         columns << quoted(field.name) + QLatin1Char(' ') + declaredType(field);
@@ -292,30 +270,27 @@ void Database::Append(const TableDef &table)
                               .arg(quoted(table.name()), columns.join(QLatin1String(", "))));
 }
 
-std::unique_ptr<Recordset> Database::OpenRecordset(const QString &table) const
-{
+std::unique_ptr<Recordset> Database::OpenRecordset(const QString &table) const {
     connection();
     return std::make_unique<Recordset>(connection_, table);
 }
 
-void Database::runScript(const QString &statements)
-{
+void Database::runScript(const QString &statements) {
     const Connection &db = connection();
-    const QByteArray script = QByteArrayLiteral("BEGIN;") + statements.toUtf8() +
-                              QByteArrayLiteral("\nCOMMIT;");
+    const QByteArray script =
+        QByteArrayLiteral("BEGIN;") + statements.toUtf8() + QByteArrayLiteral("\nCOMMIT;");
     char *error = nullptr;
     const int code = sqlite3_exec(db.handle(), script.constData(), nullptr, nullptr, &error);
     if (code != SQLITE_OK) {
         const QString detail = QString::fromUtf8(error ? error : sqlite3_errstr(code));
         sqlite3_free(error);
         sqlite3_exec(db.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
-        throw EngineError(QStringLiteral("Database error in \"%1\": %2")
-                              .arg(fileName(db.path()), detail));
+        throw EngineError(
+            QStringLiteral("Database error in \"%1\": %2").arg(fileName(db.path()), detail));
     }
 }
 
-QStringList Database::tableNames() const
-{
+QStringList Database::tableNames() const {
     QStringList names;
     Statement statement(connection(),
                         QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
@@ -325,18 +300,17 @@ QStringList Database::tableNames() const
     return names;
 }
 
-QList<Field> Database::fields(const QString &table) const
-{
+QList<Field> Database::fields(const QString &table) const {
     QList<Field> result;
-    Statement statement(connection(), QStringLiteral("SELECT name, type FROM pragma_table_info(?)"));
+    Statement statement(connection(),
+                        QStringLiteral("SELECT name, type FROM pragma_table_info(?)"));
     statement.bind(1, table);
     while (statement.step())
         result << fieldFromDeclaration(statement.text(0).toString(), statement.text(1).toString());
     return result;
 }
 
-void CompactDatabase(const QString &sourcePath, const QString &targetPath)
-{
+void CompactDatabase(const QString &sourcePath, const QString &targetPath) {
     requireClosed(sourcePath);
     if (QFileInfo::exists(targetPath))
         throw EngineError(QStringLiteral("The database \"%1\" already exists.").arg(targetPath));
@@ -348,8 +322,7 @@ namespace {
 
 // Flushes a file or a folder to the disk. A rename is only as durable as the
 // file it moves and the folder that records it.
-bool syncToDisk(const QString &path)
-{
+bool syncToDisk(const QString &path) {
     const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0)
         return false;
@@ -360,8 +333,7 @@ bool syncToDisk(const QString &path)
 
 } // namespace
 
-void replaceFile(const QString &from, const QString &to)
-{
+void replaceFile(const QString &from, const QString &to) {
     requireClosed(from);
     requireClosed(to);
     const QString failed =
@@ -375,8 +347,7 @@ void replaceFile(const QString &from, const QString &to)
     syncToDisk(QFileInfo(to).absolutePath());
 }
 
-void copyDatabase(const QString &sourcePath, const QString &targetPath)
-{
+void copyDatabase(const QString &sourcePath, const QString &targetPath) {
     requireClosed(targetPath);
     const QString partial = targetPath + QStringLiteral(".partial");
     // A copy left by an interrupted run, with its journal, must not meet the new one.
@@ -407,21 +378,18 @@ void copyDatabase(const QString &sourcePath, const QString &targetPath)
     }
 }
 
-void checkIntegrity(const QString &path)
-{
+void checkIntegrity(const QString &path) {
     const auto connection = Connection::open(path, false);
     Statement check(*connection, QStringLiteral("PRAGMA integrity_check"));
     const QString result = check.step() ? check.text(0).toString() : QString();
     if (result != QLatin1String("ok"))
-        throw EngineError(
-            QStringLiteral("The database \"%1\" is damaged: %2").arg(path, result));
+        throw EngineError(QStringLiteral("The database \"%1\" is damaged: %2").arg(path, result));
 }
 
 // ---------------------------------------------------------------- Recordset
 
 Recordset::Recordset(std::shared_ptr<Connection> connection, const QString &table)
-    : connection_(std::move(connection))
-{
+    : connection_(std::move(connection)) {
     Statement exists(*connection_, QStringLiteral("SELECT name FROM sqlite_master WHERE "
                                                   "type = 'table' AND name = ? COLLATE NOCASE"));
     exists.bind(1, table);
@@ -435,10 +403,11 @@ Recordset::Recordset(std::shared_ptr<Connection> connection, const QString &tabl
 
 Recordset::~Recordset() = default;
 
-QString Recordset::databaseName() const { return connection_->path(); }
+QString Recordset::databaseName() const {
+    return connection_->path();
+}
 
-int Recordset::fieldIndex(const QString &field) const
-{
+int Recordset::fieldIndex(const QString &field) const {
     for (int i = 0; i < fields_.size(); ++i) {
         if (fields_[i].name.compare(field, Qt::CaseInsensitive) == 0)
             return i;
@@ -446,8 +415,7 @@ int Recordset::fieldIndex(const QString &field) const
     return -1;
 }
 
-int Recordset::requireField(const QString &field) const
-{
+int Recordset::requireField(const QString &field) const {
     const int index = fieldIndex(field);
     if (index < 0)
         throw EngineError(
@@ -455,14 +423,12 @@ int Recordset::requireField(const QString &field) const
     return index;
 }
 
-void Recordset::requireCurrent() const
-{
+void Recordset::requireCurrent() const {
     if (!hasCurrent())
         throw EngineError(QStringLiteral("No current record."));
 }
 
-void Recordset::Refresh()
-{
+void Recordset::Refresh() {
     rows_.clear();
     Statement statement(*connection_,
                         QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid").arg(quoted(table_)));
@@ -474,15 +440,13 @@ void Recordset::Refresh()
     leaveEdit();
 }
 
-void Recordset::leaveEdit()
-{
+void Recordset::leaveEdit() {
     editMode_ = EditMode::None;
     buffer_.clear();
     bufferChanged_.clear();
 }
 
-void Recordset::MoveFirst()
-{
+void Recordset::MoveFirst() {
     if (rows_.empty())
         throw EngineError(QStringLiteral("No current record."));
     leaveEdit();
@@ -490,8 +454,7 @@ void Recordset::MoveFirst()
     currentDeleted_ = false;
 }
 
-void Recordset::MoveLast()
-{
+void Recordset::MoveLast() {
     if (rows_.empty())
         throw EngineError(QStringLiteral("No current record."));
     leaveEdit();
@@ -499,8 +462,7 @@ void Recordset::MoveLast()
     currentDeleted_ = false;
 }
 
-void Recordset::MoveNext()
-{
+void Recordset::MoveNext() {
     if (isEOF() && !currentDeleted_)
         throw EngineError(QStringLiteral("No current record."));
     leaveEdit();
@@ -511,8 +473,7 @@ void Recordset::MoveNext()
     position_ = std::min(position_, RecordCount());
 }
 
-void Recordset::MovePrevious()
-{
+void Recordset::MovePrevious() {
     if (isBOF() && !currentDeleted_)
         throw EngineError(QStringLiteral("No current record."));
     leaveEdit();
@@ -520,23 +481,22 @@ void Recordset::MovePrevious()
     currentDeleted_ = false;
 }
 
-Bookmark Recordset::bookmarkOf(qint64 row) const { return {connection_->path(), table_, row}; }
+Bookmark Recordset::bookmarkOf(qint64 row) const {
+    return {connection_->path(), table_, row};
+}
 
-Bookmark Recordset::bookmark() const
-{
+Bookmark Recordset::bookmark() const {
     requireCurrent();
     return bookmarkOf(rows_[size_t(position_)]);
 }
 
-Bookmark Recordset::LastModified() const
-{
+Bookmark Recordset::LastModified() const {
     if (lastModified_ == 0)
         throw EngineError(QStringLiteral("No record has been added or changed."));
     return bookmarkOf(lastModified_);
 }
 
-void Recordset::setBookmark(const Bookmark &bookmark)
-{
+void Recordset::setBookmark(const Bookmark &bookmark) {
     const QString invalid = QStringLiteral("Not a valid bookmark.");
     if (bookmark.file != connection_->path() ||
         bookmark.table.compare(table_, Qt::CaseInsensitive) != 0)
@@ -555,8 +515,7 @@ void Recordset::setBookmark(const Bookmark &bookmark)
     currentDeleted_ = false;
 }
 
-void Recordset::loadCurrent() const
-{
+void Recordset::loadCurrent() const {
     const qint64 row = rows_[size_t(position_)];
     if (loadedRow_ == row)
         return;
@@ -575,8 +534,7 @@ void Recordset::loadCurrent() const
     loadedRow_ = row;
 }
 
-QVariant Recordset::value(const QString &field) const
-{
+QVariant Recordset::value(const QString &field) const {
     const int index = requireField(field);
     QVariant stored;
     if (editMode_ != EditMode::None) {
@@ -593,8 +551,7 @@ QVariant Recordset::value(const QString &field) const
     return stored;
 }
 
-QVariant Recordset::toStored(const Field &field, const QVariant &value) const
-{
+QVariant Recordset::toStored(const Field &field, const QVariant &value) const {
     if (value.isNull())
         return {};
     if (field.type == FieldType::Date) {
@@ -620,8 +577,7 @@ QVariant Recordset::toStored(const Field &field, const QVariant &value) const
     return text;
 }
 
-void Recordset::setValue(const QString &field, const QVariant &value)
-{
+void Recordset::setValue(const QString &field, const QVariant &value) {
     const int index = requireField(field);
     if (editMode_ == EditMode::None)
         throw EngineError(QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
@@ -629,16 +585,14 @@ void Recordset::setValue(const QString &field, const QVariant &value)
     bufferChanged_[size_t(index)] = true;
 }
 
-void Recordset::AddNew()
-{
+void Recordset::AddNew() {
     leaveEdit();
     editMode_ = EditMode::Adding;
     buffer_.assign(size_t(fields_.size()), QVariant());
     bufferChanged_.assign(size_t(fields_.size()), false);
 }
 
-void Recordset::Edit()
-{
+void Recordset::Edit() {
     requireCurrent();
     // Edit what is stored now, not what was read earlier.
     loadedRow_ = 0;
@@ -651,8 +605,7 @@ void Recordset::Edit()
     bufferChanged_.assign(size_t(fields_.size()), false);
 }
 
-void Recordset::Update()
-{
+void Recordset::Update() {
     if (editMode_ == EditMode::None)
         throw EngineError(QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
 
@@ -667,12 +620,11 @@ void Recordset::Update()
 
     if (editMode_ == EditMode::Adding) {
         const QString sql =
-            columns.isEmpty()
-                ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(table_))
-                : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(quoted(table_), columns.join(QLatin1String(", ")),
-                           QStringList(columns.size(), QStringLiteral("?"))
-                               .join(QLatin1String(", ")));
+            columns.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(table_))
+                              : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                    .arg(quoted(table_), columns.join(QLatin1String(", ")),
+                                         QStringList(columns.size(), QStringLiteral("?"))
+                                             .join(QLatin1String(", ")));
         execute(*connection_, sql, values);
         lastModified_ = sqlite3_last_insert_rowid(connection_->handle());
         const bool hadCurrent = hasCurrent();
@@ -681,8 +633,8 @@ void Recordset::Update()
         const auto at = std::lower_bound(rows_.begin(), rows_.end(), lastModified_);
         if (at == rows_.end() || *at != lastModified_)
             rows_.insert(at, lastModified_);
-        const auto kept = std::lower_bound(rows_.begin(), rows_.end(),
-                                           hadCurrent ? current : lastModified_);
+        const auto kept =
+            std::lower_bound(rows_.begin(), rows_.end(), hadCurrent ? current : lastModified_);
         position_ = int(kept - rows_.begin());
         currentDeleted_ = false;
     } else {
@@ -704,10 +656,11 @@ void Recordset::Update()
     leaveEdit();
 }
 
-void Recordset::CancelUpdate() { leaveEdit(); }
+void Recordset::CancelUpdate() {
+    leaveEdit();
+}
 
-void Recordset::Delete()
-{
+void Recordset::Delete() {
     requireCurrent();
     leaveEdit();
     const qint64 row = rows_[size_t(position_)];
@@ -718,8 +671,7 @@ void Recordset::Delete()
     loadedRow_ = 0;
 }
 
-std::vector<std::pair<Bookmark, QVariant>> Recordset::column(const QString &field) const
-{
+std::vector<std::pair<Bookmark, QVariant>> Recordset::column(const QString &field) const {
     const int index = requireField(field);
     std::vector<std::pair<Bookmark, QVariant>> result;
     result.reserve(rows_.size());

@@ -10,15 +10,13 @@
 
 namespace testsupport {
 
-void ProgramFolderTest::SetUp()
-{
+void ProgramFolderTest::SetUp() {
     ASSERT_TRUE(folder_.isValid());
     previousHome_ = qgetenv("CREELBOOK_HOME");
     qputenv("CREELBOOK_HOME", folder_.path().toUtf8());
 }
 
-void ProgramFolderTest::TearDown()
-{
+void ProgramFolderTest::TearDown() {
     for (QWidget *window : platform::Forms::loaded())
         delete window;
     QApplication::processEvents();
@@ -29,16 +27,14 @@ void ProgramFolderTest::TearDown()
         qputenv("CREELBOOK_HOME", previousHome_);
 }
 
-void ProgramFolderTest::install()
-{
+void ProgramFolderTest::install() {
     ASSERT_EQ(platform::installMissingContent(), QString());
     ASSERT_EQ(clubdata::prepareClubDatabase(), QString());
 }
 
 namespace {
 struct RawConnection {
-    explicit RawConnection(const QString &path)
-    {
+    explicit RawConnection(const QString &path) {
         if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE,
                             nullptr) != SQLITE_OK)
             ADD_FAILURE() << "can not open " << path.toStdString();
@@ -48,8 +44,7 @@ struct RawConnection {
 };
 } // namespace
 
-QList<QVariantList> queryRows(const QString &databasePath, const QString &sql)
-{
+QList<QVariantList> queryRows(const QString &databasePath, const QString &sql) {
     RawConnection connection(databasePath);
     sqlite3_stmt *statement = nullptr;
     QList<QVariantList> rows;
@@ -74,8 +69,7 @@ QList<QVariantList> queryRows(const QString &databasePath, const QString &sql)
     return rows;
 }
 
-void executeSql(const QString &databasePath, const QString &sql)
-{
+void executeSql(const QString &databasePath, const QString &sql) {
     RawConnection connection(databasePath);
     char *error = nullptr;
     if (sqlite3_exec(connection.db, sql.toUtf8().constData(), nullptr, nullptr, &error) !=
