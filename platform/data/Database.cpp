@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
+#include <limits>
+#include <optional>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -32,6 +34,10 @@ QString canonicalPath(const QString &path) {
 QString fileName(const QString &path) {
     return QFileInfo(path).fileName();
 }
+
+// How long a connection waits for another program's lock before it reports the
+// file as in use.
+constexpr int busyTimeoutMs = 1000;
 
 // Declared column types carry the field kind and size. All of them give the
 // column text affinity, so that every text comes back exactly as written.
@@ -97,7 +103,7 @@ QString messageFor(int code, const QString &path, const char *detail) {
                               "is read-only.")
             .arg(name);
     case SQLITE_FULL:
-        return QStringLiteral("The disk holding \"%1\" is full.").arg(name);
+        return QStringLiteral("The disk holding \"%1\" is full.").arg(path);
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
         return QStringLiteral("\"%1\" is not a readable database file.").arg(path);
@@ -146,6 +152,13 @@ public:
         if (code == SQLITE_DONE)
             return false;
         connection_.fail(code);
+    }
+
+    // Runs a statement that gives no rows, ready to be bound and run again.
+    void run() {
+        while (step()) {
+        }
+        sqlite3_reset(statement_);
     }
 
     qint64 integer(int column) const { return sqlite3_column_int64(statement_, column); }
@@ -199,7 +212,7 @@ std::shared_ptr<Connection> Connection::open(const QString &path, bool create) {
         throw EngineError(message);
     }
     sqlite3_extended_result_codes(db, 0);
-    sqlite3_busy_timeout(db, 1000);
+    sqlite3_busy_timeout(db, busyTimeoutMs);
 
     std::shared_ptr<Connection> connection(new Connection(canonicalPath(path), db));
     // Reading the schema proves the file is a database; FULL sync keeps every
@@ -254,6 +267,10 @@ Database Database::OpenDatabase(const QString &path) {
 
 QString Database::name() const {
     return connection_ ? connection_->path() : QString();
+}
+
+bool Database::isReadOnly() const {
+    return sqlite3_db_readonly(connection().handle(), "main") == 1;
 }
 
 const Connection &Database::connection() const {
@@ -349,6 +366,9 @@ void replaceFile(const QString &from, const QString &to) {
 
 void copyDatabase(const QString &sourcePath, const QString &targetPath) {
     requireClosed(targetPath);
+    const QString folder = QFileInfo(targetPath).absolutePath();
+    if (!QFileInfo(folder).isDir())
+        throw EngineError(QStringLiteral("The folder \"%1\" was not found.").arg(folder));
     const QString partial = targetPath + QStringLiteral(".partial");
     // A copy left by an interrupted run, with its journal, must not meet the new one.
     const auto discardPartial = [&partial] {
@@ -359,7 +379,13 @@ void copyDatabase(const QString &sourcePath, const QString &targetPath) {
     try {
         {
             const auto source = Connection::open(sourcePath, false);
-            const auto target = Connection::open(partial, true);
+            // Made here first, so that a refusal names the folder and the reason.
+            QFile created(partial);
+            if (!created.open(QIODevice::WriteOnly))
+                throw EngineError(QStringLiteral("The folder \"%1\" can not be written: %2.")
+                                      .arg(folder, created.errorString()));
+            created.close();
+            const auto target = Connection::open(partial, false);
             sqlite3_backup *backup =
                 sqlite3_backup_init(target->handle(), "main", source->handle(), "main");
             if (!backup)
@@ -370,6 +396,8 @@ void copyDatabase(const QString &sourcePath, const QString &targetPath) {
             if (code != SQLITE_DONE)
                 throw EngineError(messageFor(code, targetPath, sqlite3_errstr(code)));
         }
+        // A journal left beside the old file would be rolled back into the new one.
+        QFile::remove(targetPath + QStringLiteral("-journal"));
         // Both connections are closed first: the source may be the target itself.
         replaceFile(partial, targetPath);
     } catch (const EngineError &) {
@@ -378,12 +406,238 @@ void copyDatabase(const QString &sourcePath, const QString &targetPath) {
     }
 }
 
-void checkIntegrity(const QString &path) {
+void overwriteDatabase(const QString &sourcePath, const QString &targetPath) {
+    requireClosed(targetPath);
+    if (!QFileInfo(targetPath).isFile()) {
+        copyDatabase(sourcePath, targetPath);
+        return;
+    }
+    int code = SQLITE_OK;
+    {
+        const auto source = Connection::open(sourcePath, false);
+        // Opened apart from the registry and without reading its schema: the
+        // target may be too damaged for that, and every page of it is replaced.
+        sqlite3 *target = nullptr;
+        code = sqlite3_open_v2(QFile::encodeName(targetPath).constData(), &target,
+                               SQLITE_OPEN_READWRITE, nullptr);
+        const std::unique_ptr<sqlite3, int (*)(sqlite3 *)> closeTarget(target, &sqlite3_close);
+        if (code != SQLITE_OK)
+            throw EngineError(messageFor(code, targetPath, sqlite3_errmsg(target)));
+        sqlite3_busy_timeout(target, busyTimeoutMs);
+        sqlite3_backup *backup = sqlite3_backup_init(target, "main", source->handle(), "main");
+        if (!backup)
+            throw EngineError(
+                messageFor(sqlite3_errcode(target), targetPath, sqlite3_errmsg(target)));
+        // The whole copy is one write transaction of the target.
+        code = sqlite3_backup_step(backup, -1);
+        sqlite3_backup_finish(backup);
+    }
+    if (code == SQLITE_DONE)
+        return;
+    // No program can use a file that is not a database, so it is simply replaced.
+    if ((code & 0xff) == SQLITE_NOTADB) {
+        copyDatabase(sourcePath, targetPath);
+        return;
+    }
+    throw EngineError(messageFor(code, targetPath, sqlite3_errstr(code)));
+}
+
+namespace {
+
+// True when the connection's last failure was a damaged page, not a lock or a
+// failing disk, which must not pass for damage.
+bool failedOnDamage(const Connection &connection) {
+    const int code = sqlite3_errcode(connection.handle()) & 0xff;
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+}
+
+// The findings of SQLite's check on the whole file or on one table; empty when sound.
+QStringList checkFindings(const Connection &connection, IntegrityCheck check,
+                          const QString &table = {}) {
+    const QString pragma = check == IntegrityCheck::Quick
+                               ? QStringLiteral("pragma_quick_check")
+                               : QStringLiteral("pragma_integrity_check");
+    QStringList findings;
+    try {
+        Statement statement(connection, table.isEmpty()
+                                            ? QStringLiteral("SELECT * FROM %1").arg(pragma)
+                                            : QStringLiteral("SELECT * FROM %1(?)").arg(pragma));
+        if (!table.isEmpty())
+            statement.bind(1, table);
+        while (statement.step()) {
+            for (const QString &line : statement.text(0).toString().split(QLatin1Char('\n'))) {
+                if (!line.startsWith(QLatin1String("***")) && line != QLatin1String("ok"))
+                    findings << line;
+            }
+        }
+    } catch (const EngineError &) {
+        if (!failedOnDamage(connection))
+            throw;
+        findings << QStringLiteral("the check can not read past a damaged page");
+    }
+    return findings;
+}
+
+} // namespace
+
+Damage findDamage(const QString &path, IntegrityCheck check) {
     const auto connection = Connection::open(path, false);
-    Statement check(*connection, QStringLiteral("PRAGMA integrity_check"));
-    const QString result = check.step() ? check.text(0).toString() : QString();
-    if (result != QLatin1String("ok"))
-        throw EngineError(QStringLiteral("The database \"%1\" is damaged: %2").arg(path, result));
+    Damage damage;
+    const QStringList findings = checkFindings(*connection, check);
+    if (findings.isEmpty())
+        return damage;
+    damage.detail = findings.mid(0, 3).join(QLatin1String("; "));
+    try {
+        Statement tables(*connection, QStringLiteral("SELECT name FROM sqlite_master WHERE "
+                                                     "type = 'table' ORDER BY rowid"));
+        while (tables.step()) {
+            const QString table = tables.text(0).toString();
+            if (!checkFindings(*connection, check, table).isEmpty())
+                damage.tables << table;
+        }
+    } catch (const EngineError &) {
+        // The list of tables is itself damaged: the findings say what is known.
+    }
+    return damage;
+}
+
+QString Damage::described() const {
+    if (tables.isEmpty())
+        return QStringLiteral("is damaged: %1.").arg(detail);
+    return QStringLiteral("is damaged in the %1 \"%2\".")
+        .arg(tables.size() == 1 ? QStringLiteral("table") : QStringLiteral("tables"),
+             tables.join(QLatin1String("\", \"")));
+}
+
+void checkIntegrity(const QString &path) {
+    const Damage damage = findDamage(path, IntegrityCheck::Full);
+    if (damage.found())
+        throw EngineError(QStringLiteral("The database \"%1\" %2").arg(path, damage.described()));
+}
+
+namespace {
+
+// The first row at or after a bookmark, read in full: its bookmark, or nothing
+// past the table's end. Nothing as well when the read meets a damaged page.
+struct Probe {
+    bool readable = false;
+    std::optional<qint64> row;
+};
+
+Probe probeRow(const Connection &connection, const QString &select, qint64 from) {
+    try {
+        Statement statement(connection, select + QStringLiteral(" LIMIT 1"));
+        statement.bind(1, from);
+        if (statement.step())
+            return {true, statement.integer(0)};
+        return {true, std::nullopt};
+    } catch (const EngineError &) {
+        if (!failedOnDamage(connection))
+            throw;
+        return {};
+    }
+}
+
+// The first row that can be read after a damaged stretch that starts past
+// `after`: a widening search for a readable bookmark, then a halving one back
+// towards the damage, so that as few readable rows as possible are skipped.
+// Nothing when no row can be read past the damage.
+std::optional<qint64> firstReadableAfter(const Connection &connection, const QString &select,
+                                         qint64 after) {
+    constexpr qint64 last = std::numeric_limits<qint64>::max();
+    qint64 damaged = after;
+    for (qint64 step = 1; damaged < last; step *= 2) {
+        const qint64 candidate = after > last - step ? last : after + step;
+        const Probe probe = probeRow(connection, select, candidate);
+        if (!probe.readable) {
+            damaged = candidate;
+            if (step > last / 2)
+                break;
+            continue;
+        }
+        qint64 readable = candidate;
+        Probe found = probe;
+        while (readable - damaged > 1) {
+            const qint64 middle = damaged + (readable - damaged) / 2;
+            const Probe between = probeRow(connection, select, middle);
+            if (between.readable) {
+                readable = middle;
+                found = between;
+            } else {
+                damaged = middle;
+            }
+        }
+        return found.row;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+qint64 salvageTable(const Database &damaged, const Database &target, const QString &table) {
+    const Connection &from = damaged.connection();
+    const Connection &to = target.connection();
+    QStringList sourceFields;
+    for (const Field &field : damaged.fields(table))
+        sourceFields << field.name;
+    QStringList columns;
+    for (const Field &field : target.fields(table)) {
+        if (sourceFields.contains(field.name))
+            columns << quoted(field.name);
+    }
+    if (columns.isEmpty())
+        return 0;
+
+    const QString select =
+        QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid >= ? ORDER BY rowid")
+            .arg(columns.join(QLatin1String(", ")), quoted(table));
+    Statement insert(to, QStringLiteral("INSERT INTO %1 (rowid, %2) VALUES (?%3)")
+                             .arg(quoted(table), columns.join(QLatin1String(", ")),
+                                  QStringLiteral(", ?").repeated(columns.size())));
+    constexpr qint64 first = std::numeric_limits<qint64>::min();
+    execute(to, QStringLiteral("BEGIN"));
+    qint64 saved = 0;
+    try {
+        std::optional<qint64> next = first;
+        while (next) {
+            std::optional<Statement> rows;
+            bool damagedPage = false;
+            try {
+                rows.emplace(from, select);
+                rows->bind(1, *next);
+            } catch (const EngineError &) {
+                if (!failedOnDamage(from))
+                    throw;
+                damagedPage = true;
+            }
+            qint64 lastRead = *next == first ? first : *next - 1;
+            next.reset();
+            while (!damagedPage) {
+                try {
+                    if (!rows->step())
+                        break;
+                } catch (const EngineError &) {
+                    if (!failedOnDamage(from))
+                        throw;
+                    damagedPage = true;
+                    break;
+                }
+                lastRead = rows->integer(0);
+                insert.bind(1, lastRead);
+                for (int i = 1; i <= columns.size(); ++i)
+                    insert.bind(i + 1, rows->text(i));
+                insert.run();
+                ++saved;
+            }
+            if (damagedPage)
+                next = firstReadableAfter(from, select, lastRead);
+        }
+    } catch (const EngineError &) {
+        sqlite3_exec(to.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+    execute(to, QStringLiteral("COMMIT"));
+    return saved;
 }
 
 // ---------------------------------------------------------------- Recordset

@@ -79,4 +79,30 @@ void executeSql(const QString &databasePath, const QString &sql) {
     }
 }
 
+void damagePage(const QString &databasePath, int page) {
+    const int pageSize = queryRows(databasePath, QStringLiteral("PRAGMA page_size"))[0][0].toInt();
+    QFile file(databasePath);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.seek(qint64(page - 1) * pageSize));
+    file.write(QByteArray(pageSize, '\x5a'));
+}
+
+int rootPage(const QString &databasePath, const QString &table) {
+    RawConnection connection(databasePath);
+    sqlite3_stmt *statement = nullptr;
+    sqlite3_prepare_v2(connection.db, "SELECT rootpage FROM sqlite_master WHERE name = ?", -1,
+                       &statement, nullptr);
+    const QByteArray name = table.toUtf8();
+    sqlite3_bind_text(statement, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+    const int page = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : 0;
+    sqlite3_finalize(statement);
+    EXPECT_GT(page, 0) << table.toStdString();
+    return page;
+}
+
+QByteArray fileContent(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 } // namespace testsupport

@@ -29,4 +29,10 @@ protected:
 QList<QVariantList> queryRows(const QString &databasePath, const QString &sql);
 void executeSql(const QString &databasePath, const QString &sql);
 
+// Overwrites one page of a database file with garbage, as a failing disk would.
+// Page 1 holds the list of tables; the root page of a table is named by rootPage().
+void damagePage(const QString &databasePath, int page);
+int rootPage(const QString &databasePath, const QString &table);
+QByteArray fileContent(const QString &path);
+
 } // namespace testsupport
