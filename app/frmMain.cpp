@@ -1,6 +1,7 @@
 #include "frmMain.h"
 
 #include "ClubDatabase.h"
+#include "HelpWindow.h"
 #include "data/Dates.h"
 #include "frmAbout.h"
 #include "frmAdddata.h"
@@ -32,8 +33,7 @@ frmMain::frmMain(QWidget *parent)
     connectCommands();
     fillActionPanes();
 
-    services().help->setHelpFile(
-        platform::programPath(QStringLiteral("C:\\Program Files\\Creelbook\\Kelso.hlp")));
+    services().help->setHelpFile(maintenance::helpFilePath());
     hidePanels();
     Label19->setText(QStringLiteral("Press F1 for Help"));
 

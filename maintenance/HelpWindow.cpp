@@ -1,6 +1,7 @@
 #include "HelpWindow.h"
 
 #include "services/Forms.h"
+#include "services/ProgramFolder.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -56,6 +57,10 @@ bool HelpWindow::showTopic(int context) {
     return true;
 }
 
+QString helpFilePath() {
+    return platform::programPath(QStringLiteral("C:\\Program Files\\Creelbook\\Kelso.hlp"));
+}
+
 void HelpService::showTopic(int context) {
     using platform::services;
     const auto help = HelpFile::read(path_);
@@ -63,6 +68,14 @@ void HelpService::showTopic(int context) {
         services().prompter->message(
             platform::Icon::Exclamation,
             QStringLiteral("The help file \"%1\" can not be read.").arg(path_));
+        return;
+    }
+    if (!help->topic(context) && !help->topic(HelpFile::contentsTopic)) {
+        services().prompter->message(
+            platform::Icon::Exclamation,
+            QStringLiteral("The help file \"%1\" holds no help topics: it is damaged. Delete it, "
+                           "and the next start of Creelbook puts back the installed one.")
+                .arg(path_));
         return;
     }
     auto *window = platform::Forms::show<HelpWindow>();

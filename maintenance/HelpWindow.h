@@ -30,6 +30,9 @@ private:
     QList<int> history_;
 };
 
+// "Kelso.hlp" in the program folder.
+QString helpFilePath();
+
 // The help service: our help window over the program's help file.
 class HelpService : public platform::Help {
 public:

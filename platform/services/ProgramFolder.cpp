@@ -54,12 +54,20 @@ bool copyResource(const QString &resource, const QString &target) {
 
 } // namespace
 
-QString installMissingContent(const QString &resourceRoot) {
+QString programFolderProblem() {
     const QString folder = programFolder();
     const QString problem = folderProblem(folder);
     if (!problem.isEmpty())
         return QStringLiteral("Creelbook can not use its program folder \"%1\": %2.")
             .arg(folder, problem);
+    return {};
+}
+
+QString installMissingContent(const QString &resourceRoot) {
+    const QString problem = programFolderProblem();
+    if (!problem.isEmpty())
+        return problem;
+    const QString folder = programFolder();
 
     QDirIterator files(resourceRoot, QDir::Files, QDirIterator::Subdirectories);
     while (files.hasNext()) {
