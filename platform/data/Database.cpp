@@ -364,6 +364,28 @@ void replaceFile(const QString &from, const QString &to) {
     syncToDisk(QFileInfo(to).absolutePath());
 }
 
+namespace {
+
+// Copies every page of the source into the target through SQLite's online
+// backup, in one step: one read transaction of the source, so a consistent
+// snapshot, and one write transaction of the target. Returns SQLITE_DONE, or
+// SQLITE_ERROR when the backup could not start (the target's error says why).
+int copyAllPages(const Connection &source, sqlite3 *target) {
+    sqlite3_backup *backup = sqlite3_backup_init(target, "main", source.handle(), "main");
+    if (!backup)
+        return SQLITE_ERROR;
+    // Reading the source through a memory map spares a copy of every page. The map
+    // is safe while the backup's read lock keeps other programs from shrinking the file.
+    const qint64 size = QFileInfo(source.path()).size();
+    execute(source, QStringLiteral("PRAGMA mmap_size=%1").arg(size));
+    const int code = sqlite3_backup_step(backup, -1);
+    sqlite3_backup_finish(backup);
+    execute(source, QStringLiteral("PRAGMA mmap_size=0"));
+    return code;
+}
+
+} // namespace
+
 void copyDatabase(const QString &sourcePath, const QString &targetPath) {
     requireClosed(targetPath);
     const QString folder = QFileInfo(targetPath).absolutePath();
@@ -386,13 +408,14 @@ void copyDatabase(const QString &sourcePath, const QString &targetPath) {
                                       .arg(folder, created.errorString()));
             created.close();
             const auto target = Connection::open(partial, false);
-            sqlite3_backup *backup =
-                sqlite3_backup_init(target->handle(), "main", source->handle(), "main");
-            if (!backup)
-                target->fail(sqlite3_errcode(target->handle()));
-            // One step copies every page under one read lock: a consistent snapshot.
-            const int code = sqlite3_backup_step(backup, -1);
-            sqlite3_backup_finish(backup);
+            // The partial file counts only once it is whole and synced to the disk by
+            // replaceFile(), so SQLite needs neither a journal nor syncs of its own.
+            execute(*target, QStringLiteral("PRAGMA journal_mode=OFF"));
+            execute(*target, QStringLiteral("PRAGMA synchronous=OFF"));
+            const int code = copyAllPages(*source, target->handle());
+            if (code == SQLITE_ERROR)
+                throw EngineError(messageFor(sqlite3_errcode(target->handle()), targetPath,
+                                             sqlite3_errmsg(target->handle())));
             if (code != SQLITE_DONE)
                 throw EngineError(messageFor(code, targetPath, sqlite3_errstr(code)));
         }
@@ -424,13 +447,13 @@ void overwriteDatabase(const QString &sourcePath, const QString &targetPath) {
         if (code != SQLITE_OK)
             throw EngineError(messageFor(code, targetPath, sqlite3_errmsg(target)));
         sqlite3_busy_timeout(target, busyTimeoutMs);
-        sqlite3_backup *backup = sqlite3_backup_init(target, "main", source->handle(), "main");
-        if (!backup)
+        // Every changed page stays in memory until the commit, so that the journal is
+        // synced once, not each time the cache would spill pages part way.
+        sqlite3_exec(target, "PRAGMA cache_spill=OFF", nullptr, nullptr, nullptr);
+        code = copyAllPages(*source, target);
+        if (code == SQLITE_ERROR)
             throw EngineError(
                 messageFor(sqlite3_errcode(target), targetPath, sqlite3_errmsg(target)));
-        // The whole copy is one write transaction of the target.
-        code = sqlite3_backup_step(backup, -1);
-        sqlite3_backup_finish(backup);
     }
     if (code == SQLITE_DONE)
         return;
