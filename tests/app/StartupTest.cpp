@@ -66,6 +66,17 @@ TEST_F(StartupTest, AClubFileThatIsNoDatabaseBringsUpTheUtilityAndLeavesTheFolde
     EXPECT_FALSE(Forms::find<frmMain>());
     EXPECT_EQ(problemLine(), QStringLiteral("\"%1\" is not a readable database file.").arg(club));
     EXPECT_TRUE(fakes_.prompter->calls.empty());
+
+    // A backup then takes the place of the file.
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("usb"))));
+    clubdata::createClubDatabase(path(QStringLiteral("usb/rosterbase.mdb")));
+    fakes_.dialogs->fileNames.push_back(path(QStringLiteral("usb/rosterbase.mdb")));
+    Forms::find<maintenance::frmDbutility>()->findChild<QPushButton *>("cmdRestore")->click();
+    ASSERT_EQ(fakes_.prompter->calls.size(), 1u);
+    EXPECT_EQ(fakes_.prompter->calls[0].text,
+              QStringLiteral("Your backup copy of the database has been restored !"));
+    EXPECT_EQ(clubdata::clubDatabaseProblem(club), QString());
+    EXPECT_FALSE(QFile::exists(club + QStringLiteral("-journal")));
 }
 
 TEST_F(StartupTest, DamageInTheClubDatabaseBringsUpTheUtilityOrOffersIt) {
