@@ -1,5 +1,6 @@
 #include "frmMain.h"
 
+#include "HelpService.h"
 #include "club/ClubDatabase.h"
 #include "data/Dates.h"
 #include "forms/ActionPane.h"
@@ -33,8 +34,7 @@ frmMain::frmMain(QWidget *parent)
     connectCommands();
     fillActionPanes();
 
-    services().help->setHelpFile(
-        platform::programPath(QStringLiteral("C:\\Program Files\\Creelbook\\Kelso.hlp")));
+    services().help->setHelpFile(maintenance::helpFilePath());
     hidePanels();
     Label19->setText(QStringLiteral("Press F1 for Help"));
 

@@ -53,12 +53,12 @@ QString clubDatabasePath() {
     return platform::programPath(QStringLiteral("C:\\Program Files\\Creelbook\\rosterbase.mdb"));
 }
 
-void createClubDatabase(const QString &path) {
+void createClubDatabase(const QString &path, StartingRows rows) {
     QFile seed(QStringLiteral(":/seed/rosterbase.sql"));
     if (!seed.open(QIODevice::ReadOnly))
         throw data::EngineError(
             QStringLiteral("The starting rows of the club database are missing."));
-    const QString rows = QString::fromUtf8(seed.readAll());
+    const QString startingRows = QString::fromUtf8(seed.readAll());
 
     // Build under a temporary name so that a failure leaves no half-made database.
     const QString building = path + QStringLiteral(".new");
@@ -71,7 +71,8 @@ void createClubDatabase(const QString &path) {
                 table.Append(table.CreateField(field.name, field.type, field.size));
             database.Append(table);
         }
-        database.runScript(rows);
+        if (rows == StartingRows::Installed)
+            database.runScript(startingRows);
     } catch (const data::EngineError &) {
         QFile::remove(building);
         throw;
@@ -81,8 +82,11 @@ void createClubDatabase(const QString &path) {
 
 QString clubDatabaseProblem(const QString &path) {
     const QString notClub = QStringLiteral("The file \"%1\" is not a Creelbook club database: %2");
-    if (!QFileInfo(path).isFile())
-        return notClub.arg(path, QStringLiteral("it was not found."));
+    const QFileInfo file(path);
+    if (file.isDir())
+        return notClub.arg(path, QStringLiteral("it is a folder."));
+    if (!file.isFile())
+        return QStringLiteral("The file \"%1\" was not found.").arg(path);
     try {
         const auto database = data::Database::OpenDatabase(path);
         const QStringList tables = database.tableNames();
@@ -102,6 +106,13 @@ QString clubDatabaseProblem(const QString &path) {
         return error.message();
     }
     return {};
+}
+
+QString clubDatabaseDamage(const QString &path) {
+    const data::Damage damage = data::findDamage(path, data::IntegrityCheck::Quick);
+    if (!damage.found())
+        return {};
+    return QStringLiteral("The club database \"%1\" %2").arg(path, damage.described());
 }
 
 data::RecordSource *openClubSource(QObject *window, const char *name, const QString &table) {

@@ -3,6 +3,7 @@
 #include "HelpService.h"
 
 #include "services/Forms.h"
+#include "services/ProgramFolder.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -61,6 +62,11 @@ bool HelpWindow::showTopic(int context)
     return true;
 }
 
+QString helpFilePath()
+{
+    return platform::programPath(QStringLiteral("C:\\Program Files\\Creelbook\\Kelso.hlp"));
+}
+
 void HelpService::showContents() { showTopic(HelpFile::contentsTopic); }
 
 void HelpService::showTopic(int context)
@@ -71,6 +77,14 @@ void HelpService::showTopic(int context)
         services().prompter->message(
             platform::Icon::Exclamation,
             QStringLiteral("The help file \"%1\" can not be read.").arg(path_));
+        return;
+    }
+    if (!help->topic(context) && !help->topic(HelpFile::contentsTopic)) {
+        services().prompter->message(
+            platform::Icon::Exclamation,
+            QStringLiteral("The help file \"%1\" holds no help topics: it is damaged. Delete it, "
+                           "and the next start of Creelbook puts back the installed one.")
+                .arg(path_));
         return;
     }
     auto *window = platform::Forms::show<HelpWindow>();

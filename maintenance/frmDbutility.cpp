@@ -3,8 +3,8 @@
 #include "club/ClubDatabase.h"
 #include "ClubMaintenance.h"
 #include "forms/WindowPlacement.h"
+#include "data/EngineError.h"
 #include "services/Forms.h"
-#include "services/Handlers.h"
 #include "services/Services.h"
 
 #include <QApplication>
@@ -40,7 +40,7 @@ frmDbutility::frmDbutility(QWidget *parent) : QWidget(parent) {
     forms::useFixedBorder(this);
     Label8->setText(sizeText(QFileInfo(club::clubDatabasePath()).size()));
 
-    connect(cmdBackup, &QPushButton::clicked, this, platform::handler([this] { backup(); }));
+    connect(cmdBackup, &QPushButton::clicked, this, [this] { backup(); });
     connect(cmdRestore, &QPushButton::clicked, this, [this] { restore(); });
     connect(cmdRepair, &QPushButton::clicked, this, [this] { repair(); });
     connect(cmdHelp, &QPushButton::clicked, this, [] { services().help->showTopic(helpTopic); });
@@ -49,15 +49,25 @@ frmDbutility::frmDbutility(QWidget *parent) : QWidget(parent) {
     forms::layOutAndCentre(this);
 }
 
+void frmDbutility::showProblem(const QString &problem) {
+    Label11->setText(problem);
+    Label11->show();
+}
+
 void frmDbutility::backup() {
     const QString chosen =
         services().dialogs->saveFile(QStringLiteral("Save Database Backup"), documentsFolder(),
                                      QStringLiteral("rosterbase"), databaseFilter);
     if (chosen.isEmpty())
         return;
-    {
+    try {
         const BusyPointer busy;
         backupClubDatabase(QFileInfo(chosen).absolutePath());
+    } catch (const data::EngineError &error) {
+        services().prompter->message(
+            Icon::Exclamation,
+            platform::lines({QStringLiteral("Backup has not been saved."), error.message()}));
+        return;
     }
     services().prompter->message(Icon::Information, QStringLiteral("Backup has been saved."));
 }
@@ -73,8 +83,9 @@ void frmDbutility::restore() {
     try {
         const BusyPointer busy;
         restoreClubDatabase(QFileInfo(chosen).absolutePath());
-    } catch (const data::EngineError &) {
-        services().prompter->message(Icon::Exclamation, notRestored);
+    } catch (const data::EngineError &error) {
+        services().prompter->message(Icon::Exclamation,
+                                     platform::lines({notRestored, error.message()}));
         return;
     }
     services().prompter->message(
@@ -82,18 +93,27 @@ void frmDbutility::restore() {
 }
 
 void frmDbutility::repair() {
+    RepairReport report;
     try {
         const BusyPointer busy;
-        repairClubDatabase();
-    } catch (const data::EngineError &) {
+        report = repairClubDatabase();
+    } catch (const data::EngineError &error) {
         services().prompter->message(Icon::Exclamation,
                                      platform::lines({QStringLiteral("Can't find database."),
                                                       QStringLiteral("Please make sure that "
-                                                                     "Creelbook is not running.")}),
+                                                                     "Creelbook is not running."),
+                                                      error.message()}),
                                      platform::Buttons::Ok, QStringLiteral("Database not found"));
         return;
     }
-    services().prompter->message(Icon::Information, QStringLiteral("DataBase has been repaired !"));
+    QStringList lines{QStringLiteral("DataBase has been repaired !")};
+    if (!report.keptAs.isEmpty()) {
+        lines << QStringLiteral("The damaged database is kept as \"%1\".").arg(report.keptAs)
+              << QStringLiteral("Rows saved from each table:");
+        for (const auto &[table, rows] : report.savedRows)
+            lines << QStringLiteral("%1: %2").arg(table).arg(rows);
+    }
+    services().prompter->message(Icon::Information, platform::lines(lines));
     Label10->setText(sizeText(QFileInfo(club::clubDatabasePath()).size()));
 }
 

@@ -4,6 +4,9 @@
 
 namespace maintenance {
 
+// "Kelso.hlp" in the program folder.
+QString helpFilePath();
+
 // The help service: our help window over the program's help file.
 class HelpService : public platform::Help {
 public:

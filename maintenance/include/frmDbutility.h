@@ -15,6 +15,10 @@ public:
 
     static constexpr int helpTopic = 300;
 
+    // Shows, above the buttons, what keeps the program from using the club
+    // database, when the utility opens in place of the main window.
+    void showProblem(const QString &problem);
+
 private:
     void backup();
     void restore();

@@ -10,8 +10,7 @@
 
 namespace platform {
 
-QString programFolder()
-{
+QString programFolder() {
     const QString home = qEnvironmentVariable("CREELBOOK_HOME");
     if (!home.isEmpty())
         return QDir::cleanPath(QDir(home).absolutePath());
@@ -19,8 +18,7 @@ QString programFolder()
            QStringLiteral("/creelbook");
 }
 
-QString programPath(const QString &windowsPath)
-{
+QString programPath(const QString &windowsPath) {
     static const QString prefix = QStringLiteral("C:\\Program Files\\Creelbook");
     QString relative = windowsPath;
     if (relative.startsWith(prefix, Qt::CaseInsensitive))
@@ -33,8 +31,7 @@ QString programPath(const QString &windowsPath)
 
 namespace {
 
-QString folderProblem(const QString &folder)
-{
+QString folderProblem(const QString &folder) {
     const QFileInfo info(folder);
     if (info.exists() && !info.isDir())
         return QStringLiteral("a file of that name is in the way");
@@ -46,8 +43,7 @@ QString folderProblem(const QString &folder)
     return {};
 }
 
-bool copyResource(const QString &resource, const QString &target)
-{
+bool copyResource(const QString &resource, const QString &target) {
     QFile source(resource);
     QSaveFile copy(target);
     if (!source.open(QIODevice::ReadOnly) || !copy.open(QIODevice::WriteOnly))
@@ -58,13 +54,20 @@ bool copyResource(const QString &resource, const QString &target)
 
 } // namespace
 
-QString installMissingContent(const QString &resourceRoot)
-{
+QString programFolderProblem() {
     const QString folder = programFolder();
     const QString problem = folderProblem(folder);
     if (!problem.isEmpty())
         return QStringLiteral("Creelbook can not use its program folder \"%1\": %2.")
             .arg(folder, problem);
+    return {};
+}
+
+QString installMissingContent(const QString &resourceRoot) {
+    const QString problem = programFolderProblem();
+    if (!problem.isEmpty())
+        return problem;
+    const QString folder = programFolder();
 
     QDirIterator files(resourceRoot, QDir::Files, QDirIterator::Subdirectories);
     while (files.hasNext()) {

@@ -3,20 +3,21 @@
 #include "ProgramFolderFixture.h"
 #include "services/Forms.h"
 
+#include <QFile>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTextBrowser>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace maintenance;
 
 namespace {
 
-TEST(HelpFile, TopicsAreKeyedByContextNumber)
-{
-    const HelpFile help = HelpFile::parse(QStringLiteral(
-        "About this file\n=== 0 Contents\n<a href=\"topic:100\">Main</a>\n"
-        "=== 100 The main window\n<p>Panels</p>\n=== 300\n"));
+TEST(HelpFile, TopicsAreKeyedByContextNumber) {
+    const HelpFile help = HelpFile::parse(
+        QStringLiteral("About this file\n=== 0 Contents\n<a href=\"topic:100\">Main</a>\n"
+                       "=== 100 The main window\n<p>Panels</p>\n=== 300\n"));
     EXPECT_EQ(help.contexts(), (QList<int>{0, 100, 300}));
     ASSERT_TRUE(help.topic(100));
     EXPECT_EQ(help.topic(100)->title, QStringLiteral("The main window"));
@@ -27,8 +28,7 @@ TEST(HelpFile, TopicsAreKeyedByContextNumber)
 
 class HelpServiceTest : public testsupport::ProgramFolderTest {};
 
-TEST_F(HelpServiceTest, ShowsTheInstalledTopicsAndFollowsLinks)
-{
+TEST_F(HelpServiceTest, ShowsTheInstalledTopicsAndFollowsLinks) {
     install();
     HelpService service;
     service.setHelpFile(path(QStringLiteral("Kelso.hlp")));
@@ -55,8 +55,7 @@ TEST_F(HelpServiceTest, ShowsTheInstalledTopicsAndFollowsLinks)
     EXPECT_TRUE(fakes_.prompter->calls.empty());
 }
 
-TEST_F(HelpServiceTest, EveryTopicTheProgramOpensHasAPageAndEveryLinkLeadsToOne)
-{
+TEST_F(HelpServiceTest, EveryTopicTheProgramOpensHasAPageAndEveryLinkLeadsToOne) {
     install();
     const auto help = HelpFile::read(path(QStringLiteral("Kelso.hlp")));
     ASSERT_TRUE(help);
@@ -80,14 +79,36 @@ TEST_F(HelpServiceTest, EveryTopicTheProgramOpensHasAPageAndEveryLinkLeadsToOne)
     EXPECT_TRUE(fakes_.prompter->calls.empty());
 }
 
-TEST_F(HelpServiceTest, AMissingHelpFileIsReported)
-{
-    HelpService service;
-    service.setHelpFile(path(QStringLiteral("Kelso.hlp")));
-    service.showContents();
-    ASSERT_EQ(fakes_.prompter->calls.size(), 1u);
-    EXPECT_TRUE(fakes_.prompter->calls[0].text.contains(QStringLiteral("Kelso.hlp")));
-    EXPECT_FALSE(platform::Forms::find<HelpWindow>());
+TEST_F(HelpServiceTest, AMissingOrDamagedHelpFileIsReportedWithoutABlankWindow) {
+    const QString helpFile = path(QStringLiteral("Kelso.hlp"));
+    const struct {
+        const char *name;
+        std::optional<QByteArray> content;
+        const char *says;
+    } cases[] = {
+        {"missing", std::nullopt, "can not be read."},
+        {"damaged", QByteArray("\x5a\x00\x13garbage", 10).repeated(50),
+         "holds no help topics: it is damaged."},
+    };
+    for (const auto &helpCase : cases) {
+        SCOPED_TRACE(helpCase.name);
+        fakes_.prompter->calls.clear();
+        QFile::remove(helpFile);
+        if (helpCase.content) {
+            QFile file(helpFile);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(*helpCase.content);
+        }
+        HelpService service;
+        service.setHelpFile(helpFile);
+        service.showTopic(300);
+        ASSERT_EQ(fakes_.prompter->calls.size(), 1u);
+        EXPECT_TRUE(fakes_.prompter->calls[0].text.contains(
+            QStringLiteral("The help file \"%1\" %2")
+                .arg(helpFile, QString::fromUtf8(helpCase.says))))
+            << fakes_.prompter->calls[0].text.toStdString();
+        EXPECT_FALSE(platform::Forms::find<HelpWindow>());
+    }
 }
 
 } // namespace

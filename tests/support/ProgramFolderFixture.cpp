@@ -11,15 +11,13 @@
 
 namespace testsupport {
 
-void ProgramFolderTest::SetUp()
-{
+void ProgramFolderTest::SetUp() {
     ASSERT_TRUE(folder_.isValid());
     previousHome_ = qgetenv("CREELBOOK_HOME");
     qputenv("CREELBOOK_HOME", folder_.path().toUtf8());
 }
 
-void ProgramFolderTest::TearDown()
-{
+void ProgramFolderTest::TearDown() {
     for (QWidget *window : platform::Forms::loaded())
         delete window;
     QApplication::processEvents();
@@ -30,16 +28,14 @@ void ProgramFolderTest::TearDown()
         qputenv("CREELBOOK_HOME", previousHome_);
 }
 
-void ProgramFolderTest::install()
-{
+void ProgramFolderTest::install() {
     ASSERT_EQ(platform::installMissingContent(), QString());
     ASSERT_EQ(club::prepareClubDatabase(), QString());
 }
 
 namespace {
 struct RawConnection {
-    explicit RawConnection(const QString &path)
-    {
+    explicit RawConnection(const QString &path) {
         if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE,
                             nullptr) != SQLITE_OK)
             ADD_FAILURE() << "can not open " << path.toStdString();
@@ -49,8 +45,7 @@ struct RawConnection {
 };
 } // namespace
 
-QList<QVariantList> queryRows(const QString &databasePath, const QString &sql)
-{
+QList<QVariantList> queryRows(const QString &databasePath, const QString &sql) {
     RawConnection connection(databasePath);
     sqlite3_stmt *statement = nullptr;
     QList<QVariantList> rows;
@@ -87,8 +82,7 @@ void createOneTableDatabase(const QString &path, const QString &table,
         executeSql(path, QStringLiteral("INSERT INTO \"%1\" VALUES %2").arg(table, rows));
 }
 
-void executeSql(const QString &databasePath, const QString &sql)
-{
+void executeSql(const QString &databasePath, const QString &sql) {
     RawConnection connection(databasePath);
     char *error = nullptr;
     if (sqlite3_exec(connection.db, sql.toUtf8().constData(), nullptr, nullptr, &error) !=
@@ -96,6 +90,32 @@ void executeSql(const QString &databasePath, const QString &sql)
         ADD_FAILURE() << error;
         sqlite3_free(error);
     }
+}
+
+void damagePage(const QString &databasePath, int page) {
+    const int pageSize = queryRows(databasePath, QStringLiteral("PRAGMA page_size"))[0][0].toInt();
+    QFile file(databasePath);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.seek(qint64(page - 1) * pageSize));
+    file.write(QByteArray(pageSize, '\x5a'));
+}
+
+int rootPage(const QString &databasePath, const QString &table) {
+    RawConnection connection(databasePath);
+    sqlite3_stmt *statement = nullptr;
+    sqlite3_prepare_v2(connection.db, "SELECT rootpage FROM sqlite_master WHERE name = ?", -1,
+                       &statement, nullptr);
+    const QByteArray name = table.toUtf8();
+    sqlite3_bind_text(statement, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+    const int page = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : 0;
+    sqlite3_finalize(statement);
+    EXPECT_GT(page, 0) << table.toStdString();
+    return page;
+}
+
+QByteArray fileContent(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace testsupport

@@ -35,4 +35,10 @@ void executeSql(const QString &databasePath, const QString &sql);
 void createOneTableDatabase(const QString &path, const QString &table,
                             const QList<data::Field> &fields, const QString &rows = {});
 
+// Overwrites one page of a database file with garbage, as a failing disk would.
+// Page 1 holds the list of tables; the root page of a table is named by rootPage().
+void damagePage(const QString &databasePath, int page);
+int rootPage(const QString &databasePath, const QString &table);
+QByteArray fileContent(const QString &path);
+
 } // namespace testsupport

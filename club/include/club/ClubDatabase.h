@@ -20,12 +20,19 @@ const QList<TableSchema> &clubTables();
 // "rosterbase.mdb" in the program folder.
 QString clubDatabasePath();
 
-// Creates a club database with the installed starting rows. The file must not exist.
-void createClubDatabase(const QString &path);
+enum class StartingRows { Installed, None };
+
+// Creates a club database with every table, filled with the installed starting
+// rows or empty. The file must not exist.
+void createClubDatabase(const QString &path, StartingRows rows = StartingRows::Installed);
 
 // Empty when the file is a readable club database with every table and field;
 // otherwise a message naming the file and what is wrong with it.
 QString clubDatabaseProblem(const QString &path);
+
+// Empty when SQLite's quick check finds a readable club database sound;
+// otherwise a message naming the file and the damaged tables.
+QString clubDatabaseDamage(const QString &path);
 
 // A window's record source over a table of the club database, named as the
 // window names it ("Data1", "DatMembers").

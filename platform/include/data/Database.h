@@ -55,10 +55,13 @@ public:
     QStringList tableNames() const;
     QList<Field> fields(const QString &table) const;
     QString name() const;
+    // True when the engine can read the file but not write it.
+    bool isReadOnly() const;
     void Close() { connection_.reset(); }
 
 private:
     friend class Recordset;
+    friend qint64 salvageTable(const Database &, const Database &, const QString &);
     const Connection &connection() const;
     explicit Database(std::shared_ptr<Connection> connection)
         : connection_(std::move(connection)) {}
@@ -82,8 +85,32 @@ void replaceFile(const QString &from, const QString &to);
 // beside the target and then replaces it, so the target is never half written.
 void copyDatabase(const QString &sourcePath, const QString &targetPath);
 
+// Writes the whole content of `sourcePath` into the database `targetPath`
+// through SQLite's online backup, under the target's own lock and journal: every
+// program that has the target open sees the old content or the new, never a mix,
+// and a program writing to it makes the copy fail as in use. A target that is
+// missing or not a database at all is replaced as copyDatabase() does.
+void overwriteDatabase(const QString &sourcePath, const QString &targetPath);
+
+enum class IntegrityCheck { Quick, Full };
+
+// What SQLite's check finds wrong with a database.
+struct Damage {
+    QStringList tables; // the damaged tables, when the check can name them
+    QString detail;     // the first findings of the check, as it words them
+    bool found() const { return !detail.isEmpty(); }
+    // "is damaged in the table "Contacts".", to follow the name of the file.
+    QString described() const;
+};
+Damage findDamage(const QString &path, IntegrityCheck check);
+
 // Throws when SQLite's integrity check finds the database damaged.
 void checkIntegrity(const QString &path);
+
+// Copies every row of a table that can still be read from a damaged database
+// into the same table of `target`, with its bookmark, stepping over damaged
+// pages; fields the damaged table lacks stay empty. Returns the rows copied.
+qint64 salvageTable(const Database &damaged, const Database &target, const QString &table);
 
 // A record's position in its table; valid for every recordset over the same
 // table of the same file.

@@ -12,6 +12,10 @@ QString programFolder();
 // or a sub-path such as "Tournaments\Open") to a path in the program folder.
 QString programPath(const QString &windowsPath);
 
+// Makes sure the program folder exists and can be written. Returns an empty
+// string, or a message naming the folder and the reason it can not be used.
+QString programFolderProblem();
+
 // Makes sure the program folder exists and can be written, then copies every
 // file of the installed content that is missing. Existing files are never
 // touched. Returns an empty string, or a message naming the folder and the
