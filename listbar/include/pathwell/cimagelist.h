@@ -18,7 +18,7 @@ namespace PathwellControls {
 
 // A list of images of one size with transparency, each with a key.
 //
-// Images are named by a variant: a number, or a string of digits, is a 1-based position;
+// Images are named by a variant: a number, or a string that reads as one, is a 1-based position;
 // any other string is an image key, compared with case. Surfaces, icons, bitmaps and image
 // lists are passed by their HandleTable numbers. No member reports a failure: a missing
 // list, image or handle gives 0, -1, false, an empty value or an empty picture.
