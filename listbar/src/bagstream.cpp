@@ -6,6 +6,7 @@
 #include <QtEndian>
 
 #include <bit>
+#include <cmath>
 #include <optional>
 
 namespace PathwellControls {
@@ -61,6 +62,8 @@ BagStream::ValueType typeOf(const PropertyValue &value) {
         return BagStream::Boolean;
     if (std::holds_alternative<QByteArray>(value))
         return BagStream::ByteArray;
+    if (std::holds_alternative<double>(value))
+        return BagStream::Double;
     return BagStream::Object;
 }
 
@@ -94,6 +97,8 @@ void appendValue(QByteArray &out, const PropertyValue &value) {
         appendLittleEndian<std::uint32_t>(out, static_cast<std::uint32_t>(bytes->size()));
         appendLittleEndian<std::int32_t>(out, 0);
         out.append(*bytes);
+    } else if (const auto *number = std::get_if<double>(&value)) {
+        appendLittleEndian(out, std::bit_cast<std::uint64_t>(*number));
     }
 }
 
@@ -241,6 +246,18 @@ private:
             if (!fits(4))
                 return std::nullopt;
             return number<std::int32_t>(start);
+        case BagStream::Double: {
+            if (!fits(8))
+                return std::nullopt;
+            const auto number = std::bit_cast<double>(this->number<std::uint64_t>(start));
+            // A value that is not a number equals nothing, not even itself, so no bag holding
+            // one could be compared with the bag it was read from.
+            if (std::isnan(number)) {
+                fail(start, QStringLiteral("the double is not a number"));
+                return std::nullopt;
+            }
+            return number;
+        }
         case BagStream::Boolean:
             if (!fits(2))
                 return std::nullopt;

@@ -45,6 +45,8 @@ void dump(QTextStream &out, const PropertyBag &bag, int depth) {
             out << "16-bit integer  " << *number;
         } else if (const auto *number = std::get_if<std::int32_t>(&value)) {
             out << "32-bit integer  " << *number;
+        } else if (const auto *number = std::get_if<double>(&value)) {
+            out << "double  " << QString::number(*number, 'g', 17);
         } else if (const auto *text = std::get_if<QString>(&value)) {
             out << "string  " << quoted(*text);
         } else if (const auto *flag = std::get_if<bool>(&value)) {

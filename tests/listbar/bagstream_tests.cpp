@@ -103,6 +103,8 @@ TEST(BagStream, WritesAndReadsTheLayoutByteForByte) {
                  "0D00 0100 6F000000 D4FFFFFF 6F00"
                  "  418B64E5 09B4 9A45 9C5F1469561D6179"
                  "  93B20000 18000000 0200 0100 78000000 00000000 7800 0500 0000")},
+        {bagOf({{"d", 2.5}}),
+         fromHex("93B20000 20000000 0500 0100 64000000 00000000 6400 0000000000000440 0000")},
     };
     for (const auto &[bag, bytes] : cases) {
         EXPECT_EQ(BagStream::toBytes(bag).toHex(' '), bytes.toHex(' '));

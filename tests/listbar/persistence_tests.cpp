@@ -139,6 +139,7 @@ TEST(ListbarPersistence, EverySettingGroupAndItemComesBack) {
     jig->setSmallImage(QStringLiteral("-1"));
     jig->setLargeImage(QStringLiteral("x"));
     jig->setVisible(false);
+    baits->Items()->Add("Spinner")->setLargeImage(3.0);
     baits->setUseSmallImages(true);
     jig->setUseSmallImages(false);
     baits->setScrollPos(-40);

@@ -26,6 +26,7 @@ public:
     enum ValueType : std::uint16_t {
         Integer16 = 2,
         Integer32 = 3,
+        Double = 5,
         String = 8,
         Boolean = 11,
         Object = 13,
