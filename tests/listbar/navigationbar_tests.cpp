@@ -1,4 +1,5 @@
 #include <pathwell/bagstream.h>
+#include <pathwell/handletable.h>
 #include <pathwell/identifiers.h>
 #include <pathwell/listbar.h>
 
@@ -157,4 +158,87 @@ TEST(NavigationBar, ControlLoadsTheNavigationContent) {
             EXPECT_EQ(large->ItemIndex(items[i]->LargeImage()), row.largeImage.toInt() - 1);
         }
     }
+}
+
+namespace {
+
+// The navigation stream with every image-list class identifier replaced by another writer's.
+QByteArray withForeignImageListClass() {
+    const QUuid ours(Identifiers::kImageListClass);
+    const QUuid theirs("{2C49F800-C2DD-11CF-9AD6-0080C7E7B78D}");
+    const auto bytesOf = [](const QUuid &id) {
+        PropertyBag bag;
+        bag.write("o", PersistedObject(id, {}));
+        // The class identifier follows the stream header and the entry "o".
+        return BagStream::toBytes(bag).mid(8 + 12 + 2, 16);
+    };
+    QByteArray stream = navigationStream();
+    EXPECT_EQ(stream.count(bytesOf(ours)), 2);
+    return stream.replace(bytesOf(ours), bytesOf(theirs));
+}
+
+// The navigation content, its large pictures saved at 24 by 24 pixels in a list of 32 by 32.
+QByteArray withPicturesOfAnotherSize() {
+    cImageList pictures;
+    pictures.setIconSizeX(24);
+    pictures.setIconSizeY(24);
+    pictures.Create();
+    for (int i = 0; i < 9; ++i) {
+        QImage picture(24, 24, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(qRgb(20 * i, 100, 200));
+        const std::int32_t icon = HandleTable::addIcon(picture);
+        pictures.AddFromHandle(icon, IMAGE_ICON);
+        HandleTable::release(icon);
+    }
+    PropertyBag list;
+    pictures.WriteProperties(list);
+    list.write("IconSizeX", std::int32_t(32));
+    list.write("IconSizeY", std::int32_t(32));
+    PropertyBag bag = navigationBag();
+    bag.write("LargeImages", PersistedObject(QUuid(Identifiers::kImageListClass), list));
+    return BagStream::toBytes(bag);
+}
+
+QByteArray withDoubleImageReference() {
+    PropertyBag bag = navigationBag();
+    bag.write("Group0-Item0LargeImage", 1.0);
+    return BagStream::toBytes(bag);
+}
+
+} // namespace
+
+// Streams as other writers of the format save them load whole, every picture included.
+TEST(NavigationBar, StreamsOfOtherWritersLoadEveryPicture) {
+    const std::pair<const char *, QByteArray> streams[] = {
+        {"image lists of another class", withForeignImageListClass()},
+        {"pictures of another size", withPicturesOfAnotherSize()},
+        {"image reference saved as a double", withDoubleImageReference()},
+    };
+    for (const auto &[what, stream] : streams) {
+        SCOPED_TRACE(what);
+        QString fault;
+        Listbar control;
+        control.ReadProperties(BagStream::fromBytes(stream, &fault));
+        EXPECT_EQ(fault, "");
+        const auto large = control.LargeImages();
+        ASSERT_EQ(large->ImageCount(), 9);
+        for (int position = 1; position <= 9; ++position)
+            EXPECT_EQ(large->ItemPicture(position).image().size(), QSize(32, 32)) << position;
+        EXPECT_EQ(control.SmallImages()->ColourDepth(), ILC_COLOR24);
+
+        const auto groups = control.Groups()->NewEnum();
+        ASSERT_EQ(groups.size(), navigationContent().size());
+        for (qsizetype g = 0; g < groups.size(); ++g) {
+            const auto items = groups[g]->Items()->NewEnum();
+            ASSERT_EQ(items.size(), navigationContent()[g].items.size());
+            for (qsizetype i = 0; i < items.size(); ++i) {
+                EXPECT_EQ(large->ItemIndex(items[i]->LargeImage()),
+                          navigationContent()[g].items[i].largeImage.toInt() - 1)
+                    << items[i]->Text().toStdString();
+            }
+        }
+    }
+    Listbar control;
+    control.ReadProperties(BagStream::fromBytes(withDoubleImageReference()));
+    EXPECT_EQ(control.Groups()->Item(1)->Items()->Item(1)->LargeImage(), QVariant(1.0));
 }

@@ -276,6 +276,9 @@ TEST(ImageListPersistence, DamagedRecordsAreLeftOut) {
     const QByteArray threeGood = recordsOf({{16, 16}, {16, 16}, {16, 16}});
     QByteArray hugeWidth = threeGood;
     hugeWidth[940 + 16 + 2] = 0x7F;
+    // The second record's mask description says 8 pixels wide; its pixel area keeps its size.
+    QByteArray narrowMask = threeGood;
+    narrowMask[940 + 856] = 8;
     struct Case {
         const char *what;
         QByteArray records;
@@ -283,7 +286,7 @@ TEST(ImageListPersistence, DamagedRecordsAreLeftOut) {
         int images;
     };
     const Case cases[] = {
-        {"other size", recordsOf({{16, 16}, {8, 8}, {16, 16}}), 940 * 2 + 308, 2},
+        {"mask of another size", narrowMask, 940 * 3, 2},
         {"cut short", threeGood.left(940 * 2 + 500), 940 * 3, 2},
         {"size stops early", threeGood, 940, 1},
         {"size beyond the array", threeGood, 100000, 3},

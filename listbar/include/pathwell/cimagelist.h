@@ -102,8 +102,8 @@ public:
     // The saved form: the sizes and depth, then, when the list holds images, one icon record
     // per image in "Images" and the keys joined with U+00FF in "Keys".
     void WriteProperties(PropertyBag &bag) const;
-    // Makes the list afresh from its saved form. Images that cannot be rebuilt, or that are
-    // not of the list's size, are left out.
+    // Makes the list afresh from its saved form. Images of another size are fitted to the
+    // list's, as when added; images that cannot be rebuilt are left out.
     void ReadProperties(const PropertyBag &bag);
 
 private:
