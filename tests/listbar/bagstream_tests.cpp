@@ -6,10 +6,13 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
+
+#include "streamfixtures.h"
 
 using namespace PathwellControls;
 
@@ -56,11 +59,6 @@ private:
     qint64 m_capacity;
     qint64 m_written = 0;
 };
-
-QByteArray navigationStream() {
-    QFile file(QStringLiteral(NAVIGATION_BAR_STREAM));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 } // namespace
 
@@ -327,8 +325,25 @@ TEST(BagStream, CorruptStreamsLoadWhatTheyCan) {
          {"largeimages"},
          {"offset 2038, entry \"largeimages/keys\": the 1 keys disagree with the 2 icon records"}},
     };
+    QTemporaryDir folder;
+    const QString file = folder.filePath("corrupt.bag");
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
+        // The tool shows what could be read and names every fault.
+        ASSERT_TRUE(writeFile(file, c.stream));
+        const auto dump = runPathwellBag({"dump", file});
+        EXPECT_EQ(dump->exitCode(), 1);
+        QStringList toolFaults;
+        for (const QString &fault : c.faults)
+            toolFaults.append("pathwell-bag: " + file + ": " + fault);
+        EXPECT_EQ(QString::fromUtf8(dump->readAllStandardError()).toStdString(),
+                  (toolFaults.join('\n') + '\n').toStdString());
+        EXPECT_EQ(QString::fromUtf8(dump->readAllStandardOutput())
+                      .split('\n', Qt::SkipEmptyParts)
+                      .filter(QRegularExpression("^[^ ]"))
+                      .size(),
+                  c.survivors.size());
+
         QList<BagStream::Fault> faults;
         const PropertyBag bag = BagStream::fromBytes(c.stream, &faults);
         EXPECT_EQ(names(bag), c.survivors);
@@ -341,20 +356,14 @@ TEST(BagStream, CorruptStreamsLoadWhatTheyCan) {
 
 TEST(PathwellBagTool, DumpsRewritesAndNamesTheFault) {
     QTemporaryDir folder;
-    const auto run = [](const QStringList &arguments) {
-        auto tool = std::make_unique<QProcess>();
-        tool->start(QStringLiteral(PATHWELL_BAG), arguments);
-        tool->waitForFinished();
-        return tool;
-    };
     const QString copy = folder.filePath("copy.bag");
-    const auto rewrite = run({"rewrite", NAVIGATION_BAR_STREAM, copy});
+    const auto rewrite = runPathwellBag({"rewrite", NAVIGATION_BAR_STREAM, copy});
     EXPECT_EQ(rewrite->exitCode(), 0);
     QFile written(copy);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), navigationStream());
 
-    const auto dump = run({"dump", NAVIGATION_BAR_STREAM});
+    const auto dump = runPathwellBag({"dump", NAVIGATION_BAR_STREAM});
     EXPECT_EQ(dump->exitCode(), 0);
     const QStringList lines =
         QString::fromUtf8(dump->readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
@@ -368,17 +377,14 @@ TEST(PathwellBagTool, DumpsRewritesAndNamesTheFault) {
     EXPECT_TRUE(lines.contains("  images  byte array  31356 bytes"));
 
     const QString damaged = folder.filePath("damaged.bag");
-    QFile damagedFile(damaged);
-    ASSERT_TRUE(damagedFile.open(QIODevice::WriteOnly));
-    damagedFile.write(navigationStream().left(100));
-    damagedFile.close();
+    ASSERT_TRUE(writeFile(damaged, navigationStream().left(100)));
     const QString fault = ": offset 4: the stream length 38072 runs past the 100 bytes there are";
-    const auto damagedDump = run({"dump", damaged});
+    const auto damagedDump = runPathwellBag({"dump", damaged});
     EXPECT_EQ(damagedDump->exitCode(), 1);
     EXPECT_TRUE(
         damagedDump->readAllStandardOutput().startsWith("_extentx  32-bit integer  2672\n"));
     EXPECT_TRUE(QString::fromUtf8(damagedDump->readAllStandardError()).contains(damaged + fault));
-    const auto damagedRewrite = run({"rewrite", damaged, folder.filePath("out.bag")});
+    const auto damagedRewrite = runPathwellBag({"rewrite", damaged, folder.filePath("out.bag")});
     EXPECT_EQ(damagedRewrite->exitCode(), 1);
     EXPECT_FALSE(QFile::exists(folder.filePath("out.bag")));
 }

@@ -4,8 +4,14 @@
 #include <pathwell/listbar.h>
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include "streamfixtures.h"
 
 using namespace PathwellControls;
 
@@ -33,11 +39,6 @@ const QList<GroupRow> &navigationContent() {
         {"More", {{"Options", "6"}, {"About", "7"}, {"Help", "9"}}},
     };
     return content;
-}
-
-QByteArray navigationStream() {
-    QFile file(QStringLiteral(NAVIGATION_BAR_STREAM));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 PropertyBag navigationBag() {
@@ -241,4 +242,83 @@ TEST(NavigationBar, StreamsOfOtherWritersLoadEveryPicture) {
     Listbar control;
     control.ReadProperties(BagStream::fromBytes(withDoubleImageReference()));
     EXPECT_EQ(control.Groups()->Item(1)->Items()->Item(1)->LargeImage(), QVariant(1.0));
+}
+
+namespace {
+
+QJsonObject shown(const QByteArray &stream, int expectedStatus, QString *errors = nullptr) {
+    QTemporaryDir folder;
+    const QString file = folder.filePath("shown.bag");
+    EXPECT_TRUE(writeFile(file, stream));
+    const auto show = runPathwellBag({"show", file});
+    EXPECT_EQ(show->exitCode(), expectedStatus);
+    if (errors)
+        *errors = QString::fromUtf8(show->readAllStandardError());
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(show->readAllStandardOutput(), &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    return document.object();
+}
+
+void expectNavigationContent(const QJsonObject &control) {
+    const QJsonArray groups = control["groups"].toArray();
+    ASSERT_EQ(groups.size(), navigationContent().size());
+    for (qsizetype g = 0; g < groups.size(); ++g) {
+        const QJsonObject group = groups[g].toObject();
+        const GroupRow &expected = navigationContent()[g];
+        EXPECT_EQ(group["text"], expected.text);
+        EXPECT_EQ(group["enabled"], true);
+        const QJsonArray items = group["items"].toArray();
+        ASSERT_EQ(items.size(), expected.items.size());
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            EXPECT_EQ(items[i]["text"], expected.items[i].text);
+            EXPECT_EQ(items[i]["visible"], true);
+            EXPECT_EQ(items[i]["useSmallImages"], false);
+        }
+    }
+    const QJsonObject large = control["largeImages"].toObject();
+    EXPECT_EQ(large["count"], 9);
+    EXPECT_EQ(large["width"], 32);
+    EXPECT_EQ(large["height"], 32);
+    EXPECT_EQ(large["depth"], 24);
+    EXPECT_EQ(large["keys"], QJsonArray({"", "", "", "", "", "", "", "", ""}));
+    EXPECT_EQ(control["smallImages"]["count"], 0);
+}
+
+} // namespace
+
+TEST(PathwellBagTool, ShowPrintsTheControlAHostGets) {
+    for (const QByteArray &stream : {navigationStream(), withForeignImageListClass()}) {
+        const QJsonObject control = shown(stream, 0);
+        expectNavigationContent(control);
+        // Image references keep their kind: the number -1 is not the string "-1".
+        const QJsonArray menu = control["groups"][0]["items"].toArray();
+        EXPECT_EQ(menu[0]["smallImage"], -1);
+        EXPECT_EQ(menu[1]["smallImage"], "-1");
+        EXPECT_EQ(menu[0]["largeImage"], "1");
+    }
+    EXPECT_EQ(shown(withDoubleImageReference(), 0)["groups"][0]["items"][0]["largeImage"], 1.0);
+
+    PropertyBag noLists;
+    noLists.write("GroupCount", std::int32_t(1));
+    const QJsonObject bare = shown(BagStream::toBytes(noLists), 0);
+    EXPECT_EQ(bare["largeImages"], QJsonValue::Null);
+    EXPECT_EQ(bare["smallImages"], QJsonValue::Null);
+    EXPECT_EQ(bare["groups"].toArray().size(), 1);
+}
+
+// A malformed stream loads what could be read, and the faults are named.
+TEST(PathwellBagTool, ShowLoadsAMalformedStreamAndNamesItsFaults) {
+    PropertyBag bag = navigationBag();
+    PropertyBag large = nestedBag(bag, "LargeImages");
+    large.write("KeyCount", std::int16_t(8));
+    bag.write("LargeImages", PersistedObject(QUuid(Identifiers::kImageListClass), large));
+    const QByteArray stream = BagStream::toBytes(bag) + QByteArray(4, '\0');
+
+    QString errors;
+    expectNavigationContent(shown(stream, 1, &errors));
+    EXPECT_EQ(errors.count("pathwell-bag: "), 2);
+    EXPECT_TRUE(errors.contains("entry \"largeimages/keycount\": the key count 8 disagrees with "
+                                "the 9 icon records"));
+    EXPECT_TRUE(errors.contains("offset 38072: 4 bytes follow the stream's length of 38072"));
 }
