@@ -315,6 +315,11 @@ TEST(BagStream, CorruptStreamsLoadWhatTheyCan) {
           "offset 2006, entry \"largeimages/keycount\": the key count 2 disagrees with the 1 icon "
           "records",
           "offset 2038, entry \"largeimages/keys\": the 2 keys disagree with the 1 icon records"}},
+        {"image list too large for its records",
+         withList("IconSizeX", std::int32_t(1024)),
+         {"largeimages"},
+         {"offset 1064, entry \"largeimages/images\": the icon records from byte 940 on are left "
+          "out: fitted to 1024 by 16 pixels, they would take more than 64 times their own bytes"}},
         {"image list key count",
          withList("KeyCount", std::int16_t(3)),
          {"largeimages"},

@@ -258,6 +258,7 @@ TEST(ImageListPersistence, RecordsAndKeysComeBack) {
 }
 
 // Records that cannot be rebuilt are left out; one whose size cannot be worked out ends the list.
+// What a list would take in memory is bounded by the bytes of its records.
 TEST(ImageListPersistence, DamagedRecordsAreLeftOut) {
     const auto recordsOf = [](std::initializer_list<QSize> sizes) {
         QByteArray records;
@@ -284,8 +285,12 @@ TEST(ImageListPersistence, DamagedRecordsAreLeftOut) {
         QByteArray records;
         std::int32_t size;
         int images;
+        std::int32_t listWidth = 16;
     };
     const Case cases[] = {
+        // Fitted to 1024 by 16 pixels, each image takes 64 KiB: two of them, but not three,
+        // stay within 64 times the bytes of the records.
+        {"fitted beyond the records' bytes", threeGood, 940 * 3, 2, 1024},
         {"mask of another size", narrowMask, 940 * 3, 2},
         {"cut short", threeGood.left(940 * 2 + 500), 940 * 3, 2},
         {"size stops early", threeGood, 940, 1},
@@ -296,6 +301,7 @@ TEST(ImageListPersistence, DamagedRecordsAreLeftOut) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         PropertyBag saved;
+        saved.write("IconSizeX", c.listWidth);
         saved.write("Size", c.size);
         saved.write("Images", c.records);
         saved.write("Keys", QStringLiteral("p\u00FFq"));
