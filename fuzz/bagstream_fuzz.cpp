@@ -23,10 +23,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         QByteArray::fromRawData(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
     const PropertyBag bag = BagStream::fromBytes(stream);
 
-    // Whatever was read is written as a sound stream that reads back as the same bag.
-    QString fault;
-    if (!(BagStream::fromBytes(BagStream::toBytes(bag), &fault) == bag) || !fault.isEmpty())
+    // Whatever was read is written as a well-formed stream that reads back as the same bag. Its
+    // content may still disagree with itself, as an image list whose key count is wrong.
+    QList<BagStream::Fault> faults;
+    if (!(BagStream::fromBytes(BagStream::toBytes(bag), &faults) == bag))
         std::abort();
+    for (const BagStream::Fault &fault : faults) {
+        if (fault.kind != BagStream::Fault::Content)
+            std::abort();
+    }
 
     Listbar control;
     control.resize(8, 8);

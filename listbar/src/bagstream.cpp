@@ -2,10 +2,15 @@
 
 #include <pathwell/identifiers.h>
 
+#include "imagelistform.h"
+
+#include <QHash>
 #include <QSaveFile>
+#include <QStringList>
 #include <QtEndian>
 
 #include <bit>
+#include <cmath>
 #include <optional>
 
 namespace PathwellControls {
@@ -61,6 +66,8 @@ BagStream::ValueType typeOf(const PropertyValue &value) {
         return BagStream::Boolean;
     if (std::holds_alternative<QByteArray>(value))
         return BagStream::ByteArray;
+    if (std::holds_alternative<double>(value))
+        return BagStream::Double;
     return BagStream::Object;
 }
 
@@ -94,6 +101,8 @@ void appendValue(QByteArray &out, const PropertyValue &value) {
         appendLittleEndian<std::uint32_t>(out, static_cast<std::uint32_t>(bytes->size()));
         appendLittleEndian<std::int32_t>(out, 0);
         out.append(*bytes);
+    } else if (const auto *number = std::get_if<double>(&value)) {
+        appendLittleEndian(out, std::bit_cast<std::uint64_t>(*number));
     }
 }
 
@@ -123,15 +132,74 @@ void appendStream(QByteArray &out, const PropertyBag &bag) {
     putLittleEndian(out, streamStart + 4, static_cast<std::uint32_t>(out.size() - streamStart));
 }
 
+void describeFaults(const QList<BagStream::Fault> &faults, QString *error) {
+    if (!error)
+        return;
+    QStringList lines;
+    for (const BagStream::Fault &fault : faults)
+        lines.append(fault.toString());
+    *error = lines.join(QLatin1Char('\n'));
+}
+
+// Where an entry of a nested stream lies, for faults found in its value once the whole
+// stream is read.
+struct EntryPlace {
+    qint64 entry = 0;
+    qint64 value = 0;
+};
+
+// A value and the offset just after it.
+struct ReadValue {
+    PropertyValue value;
+    qint64 end = 0;
+};
+
+bool isImageList(const QUuid &classId, const QString &entryName) {
+    static const QUuid imageListClass(Identifiers::kImageListClass);
+    return classId == imageListClass || entryName == QLatin1String("smallimages") ||
+           entryName == QLatin1String("largeimages");
+}
+
 // Reads the streams of one buffer. Offsets are counted from the start of the buffer, also
-// for nested streams, and only the first fault is described.
+// for nested streams.
 class Reader {
 public:
-    Reader(QByteArrayView data, QString *fault) : m_data(data), m_fault(fault) {}
+    Reader(QByteArrayView data, QList<BagStream::Fault> *faults) : m_data(data), m_faults(faults) {}
 
-    // Reads the stream at start, which may not reach beyond limit.
-    PropertyBag readStream(qint64 start, qint64 limit, int depth) {
+    // Reads the buffer as one stream, which it holds whole.
+    PropertyBag readWhole() {
+        qint64 end = 0;
+        PropertyBag bag = readStream(0, m_data.size(), 0, end);
+        if (end < m_data.size()) {
+            fail(end, QStringLiteral("%1 bytes follow the stream's length of %2")
+                          .arg(m_data.size() - end)
+                          .arg(end));
+        }
+        return bag;
+    }
+
+private:
+    // Names the entry that the faults found while it lives are in.
+    class EntryScope {
+    public:
+        EntryScope(Reader &reader, const QString &name) : m_reader(reader) {
+            m_reader.m_entries.append(name);
+        }
+        ~EntryScope() { m_reader.m_entries.removeLast(); }
+        EntryScope(const EntryScope &) = delete;
+        EntryScope &operator=(const EntryScope &) = delete;
+
+    private:
+        Reader &m_reader;
+    };
+
+    // Reads the stream at start, which may not reach beyond limit; end becomes the offset
+    // where its length says it ends, as far as limit. Places, when given, learns where each
+    // entry lies.
+    PropertyBag readStream(qint64 start, qint64 limit, int depth, qint64 &end,
+                           QHash<QString, EntryPlace> *places = nullptr) {
         PropertyBag bag;
+        end = limit;
         if (limit - start < kStreamHeaderSize) {
             fail(start, QStringLiteral("the stream is shorter than its 8-byte header"));
             return bag;
@@ -147,12 +215,12 @@ public:
                  QStringLiteral("the stream length %1 is shorter than its header").arg(length));
             return bag;
         }
-        qint64 end = start + length;
-        if (end > limit) {
+        if (length > limit - start) {
             fail(start + 4, QStringLiteral("the stream length %1 runs past the %2 bytes there are")
                                 .arg(length)
                                 .arg(limit - start));
-            end = limit;
+        } else {
+            end = start + length;
         }
 
         const qint64 firstEntry = start + kStreamHeaderSize;
@@ -162,6 +230,7 @@ public:
                 fail(offset, QStringLiteral("an entry header runs past the end of the stream"));
                 return bag;
             }
+            const EntryScope scope(*this, storedName(offset, end).toLower());
             const qint64 distance = number<std::int32_t>(offset + kDistanceField);
             const bool isLast = distance <= 0;
             if (!isLast && distance < kEntryHeaderSize) {
@@ -182,7 +251,7 @@ public:
             if (isLast && offset + distance != firstEntry)
                 fail(offset + kDistanceField,
                      QStringLiteral("the last entry does not point back to the first"));
-            readEntry(bag, offset, entryEnd, depth);
+            readEntry(bag, offset, entryEnd, depth, places);
             if (isLast)
                 return bag;
             offset = entryEnd;
@@ -192,17 +261,26 @@ public:
         return bag;
     }
 
-private:
     template <typename T> T number(qint64 offset) const {
         return qFromLittleEndian<T>(m_data.data() + offset);
     }
 
-    void fail(qint64 offset, const QString &fault) {
-        if (m_fault && m_fault->isEmpty())
-            *m_fault = QStringLiteral("offset %1: %2").arg(offset).arg(fault);
+    void fail(qint64 offset, const QString &description,
+              BagStream::Fault::Kind kind = BagStream::Fault::Layout) {
+        if (m_faults)
+            m_faults->append({kind, offset, m_entries.join(QLatin1Char('/')), description});
     }
 
-    void readEntry(PropertyBag &bag, qint64 offset, qint64 entryEnd, int depth) {
+    // The entry's name as stored; empty when it runs past the limit.
+    QString storedName(qint64 offset, qint64 limit) const {
+        const qint64 length = number<std::uint16_t>(offset + 2);
+        if (limit - offset - kEntryHeaderSize < 2 * length)
+            return {};
+        return text(offset + kEntryHeaderSize, length);
+    }
+
+    void readEntry(PropertyBag &bag, qint64 offset, qint64 entryEnd, int depth,
+                   QHash<QString, EntryPlace> *places) {
         const qint64 nameLength = number<std::uint16_t>(offset + 2);
         const auto hash = number<std::uint32_t>(offset + 4);
         const qint64 valueStart = offset + kEntryHeaderSize + 2 * nameLength;
@@ -211,20 +289,46 @@ private:
                  QStringLiteral("the name of %1 characters runs past its entry").arg(nameLength));
             return;
         }
-        const QString name = text(offset + kEntryHeaderSize, nameLength).toLower();
+        const QString stored = text(offset + kEntryHeaderSize, nameLength);
+        const QString name = stored.toLower();
         if (BagStream::nameHash(name) != hash) {
             fail(offset + 4, QStringLiteral("the hash %1 does not match the name \"%2\"")
                                  .arg(hash, 8, 16, QLatin1Char('0'))
                                  .arg(name));
             return;
         }
-        if (auto value = readValue(offset, valueStart, entryEnd, depth))
-            bag.append({name, std::move(*value)});
+        if (stored != name) {
+            fail(offset + kEntryHeaderSize,
+                 QStringLiteral("the name \"%1\" is not stored in lower case").arg(stored));
+        }
+        auto value = readValue(offset, valueStart, entryEnd, depth);
+        if (!value)
+            return;
+        checkPadding(offset, value->end, entryEnd);
+        if (places && !places->contains(name))
+            places->insert(name, {offset, valueStart});
+        bag.append({name, std::move(value->value)});
+    }
+
+    // Entries are padded with zero bytes to whole 4-byte units, and hold nothing more.
+    void checkPadding(qint64 entryStart, qint64 valueEnd, qint64 entryEnd) {
+        const qint64 paddedEnd = entryStart + (valueEnd - entryStart + 3) / 4 * 4;
+        for (qint64 offset = valueEnd; offset < std::min(paddedEnd, entryEnd); ++offset) {
+            if (m_data[offset] != 0) {
+                fail(offset, QStringLiteral("the padding after the value is not zero"));
+                break;
+            }
+        }
+        if (entryEnd < paddedEnd) {
+            fail(entryEnd, QStringLiteral("the entry is not padded to a whole number of 4 bytes"));
+        } else if (entryEnd > paddedEnd) {
+            fail(paddedEnd, QStringLiteral("%1 bytes follow the value and its padding")
+                                .arg(entryEnd - paddedEnd));
+        }
     }
 
     // The value of the entry at entryOffset, which lies between start and end.
-    std::optional<PropertyValue> readValue(qint64 entryOffset, qint64 start, qint64 end,
-                                           int depth) {
+    std::optional<ReadValue> readValue(qint64 entryOffset, qint64 start, qint64 end, int depth) {
         const auto type = number<std::uint16_t>(entryOffset);
         const auto fits = [&](qint64 size) {
             if (end - start >= size)
@@ -236,22 +340,43 @@ private:
         case BagStream::Integer16:
             if (!fits(2))
                 return std::nullopt;
-            return number<std::int16_t>(start);
+            return ReadValue{number<std::int16_t>(start), start + 2};
         case BagStream::Integer32:
             if (!fits(4))
                 return std::nullopt;
-            return number<std::int32_t>(start);
-        case BagStream::Boolean:
+            return ReadValue{number<std::int32_t>(start), start + 4};
+        case BagStream::Double: {
+            if (!fits(8))
+                return std::nullopt;
+            const auto value = std::bit_cast<double>(number<std::uint64_t>(start));
+            // A value that is not a number equals nothing, not even itself, so no bag holding
+            // one could be compared with the bag it was read from.
+            if (std::isnan(value)) {
+                fail(start, QStringLiteral("the double is not a number"));
+                return std::nullopt;
+            }
+            return ReadValue{value, start + 8};
+        }
+        case BagStream::Boolean: {
             if (!fits(2))
                 return std::nullopt;
-            return number<std::uint16_t>(start) != 0;
+            const auto flag = number<std::uint16_t>(start);
+            if (flag != 0 && flag != kBooleanTrue) {
+                fail(start, QStringLiteral("the Boolean %1 is neither 0000 nor FFFF, and reads "
+                                           "as True")
+                                .arg(QString::number(flag, 16)
+                                         .rightJustified(4, QLatin1Char('0'))
+                                         .toUpper()));
+            }
+            return ReadValue{flag != 0, start + 2};
+        }
         case BagStream::String: {
             if (!fits(4))
                 return std::nullopt;
             const qint64 length = number<std::uint32_t>(start);
             if (!fits(4 + 2 * length))
                 return std::nullopt;
-            return text(start + 4, length);
+            return ReadValue{text(start + 4, length), start + 4 + 2 * length};
         }
         case BagStream::ByteArray:
             return readByteArray(start, end);
@@ -263,7 +388,7 @@ private:
         }
     }
 
-    std::optional<PropertyValue> readByteArray(qint64 start, qint64 end) {
+    std::optional<ReadValue> readByteArray(qint64 start, qint64 end) {
         if (end - start < kByteArrayHeaderSize) {
             fail(start, QStringLiteral("the byte array runs past the end of its entry"));
             return std::nullopt;
@@ -283,10 +408,11 @@ private:
                                 .arg(length));
             return std::nullopt;
         }
-        return m_data.sliced(start + kByteArrayHeaderSize, length).toByteArray();
+        const qint64 dataStart = start + kByteArrayHeaderSize;
+        return ReadValue{m_data.sliced(dataStart, length).toByteArray(), dataStart + length};
     }
 
-    std::optional<PropertyValue> readObject(qint64 start, qint64 end, int depth) {
+    std::optional<ReadValue> readObject(qint64 start, qint64 end, int depth) {
         if (end - start < kClassIdSize) {
             fail(start, QStringLiteral("the object's class runs past the end of its entry"));
             return std::nullopt;
@@ -303,10 +429,30 @@ private:
                             .arg(BagStream::kMaxObjectDepth));
             return std::nullopt;
         }
-        return PersistedObject(classId, readStream(formStart, end, depth + 1));
+        qint64 formEnd = 0;
+        QHash<QString, EntryPlace> places;
+        PropertyBag form = readStream(formStart, end, depth + 1, formEnd, &places);
+        if (isImageList(classId, m_entries.last()))
+            checkImageList(form, places, formStart);
+        return ReadValue{PersistedObject(classId, std::move(form)), formEnd};
     }
 
-    std::optional<PropertyValue> readFont(qint64 start, qint64 end) {
+    // The parts of a saved image list must agree. A fault in an entry the list lacks lies at
+    // the start of the list's stream.
+    void checkImageList(const PropertyBag &list, const QHash<QString, EntryPlace> &places,
+                        qint64 streamStart) {
+        for (const ImageListForm::Fault &fault : readImageListForm(list).faults) {
+            qint64 offset = streamStart;
+            if (const auto place = places.constFind(fault.entry); place != places.cend()) {
+                offset =
+                    fault.byte ? place->value + kByteArrayHeaderSize + *fault.byte : place->entry;
+            }
+            const EntryScope scope(*this, fault.entry);
+            fail(offset, fault.description, BagStream::Fault::Content);
+        }
+    }
+
+    std::optional<ReadValue> readFont(qint64 start, qint64 end) {
         if (end - start < kFontFormHeaderSize) {
             fail(start, QStringLiteral("the font runs past the end of its entry"));
             return std::nullopt;
@@ -327,7 +473,7 @@ private:
         }
         font.faceName =
             QString::fromLatin1(m_data.data() + start + kFontFormHeaderSize, faceLength);
-        return font;
+        return ReadValue{font, start + kFontFormHeaderSize + faceLength};
     }
 
     QString text(qint64 start, qint64 length) const {
@@ -337,10 +483,18 @@ private:
     }
 
     QByteArrayView m_data;
-    QString *m_fault;
+    QList<BagStream::Fault> *m_faults;
+    // The names of the entries being read, outermost first.
+    QStringList m_entries;
 };
 
 } // namespace
+
+QString BagStream::Fault::toString() const {
+    if (entry.isEmpty())
+        return QStringLiteral("offset %1: %2").arg(offset).arg(description);
+    return QStringLiteral("offset %1, entry \"%2\": %3").arg(offset).arg(entry, description);
+}
 
 std::uint32_t BagStream::nameHash(const QString &lowerCaseName) {
     std::uint32_t hash = 0;
@@ -349,13 +503,20 @@ std::uint32_t BagStream::nameHash(const QString &lowerCaseName) {
     return hash;
 }
 
-PropertyBag BagStream::fromBytes(const QByteArray &bytes, QString *error) {
-    if (error)
-        error->clear();
-    return Reader(bytes, error).readStream(0, bytes.size(), 0);
+PropertyBag BagStream::fromBytes(const QByteArray &bytes, QList<Fault> *faults) {
+    if (faults)
+        faults->clear();
+    return Reader(bytes, faults).readWhole();
 }
 
-PropertyBag BagStream::read(QIODevice &device, QString *error) {
+PropertyBag BagStream::fromBytes(const QByteArray &bytes, QString *error) {
+    QList<Fault> faults;
+    PropertyBag bag = fromBytes(bytes, &faults);
+    describeFaults(faults, error);
+    return bag;
+}
+
+PropertyBag BagStream::read(QIODevice &device, QList<Fault> *faults) {
     // Read in pieces, so that a length field larger than the data reserves no memory for it.
     constexpr qint64 kPieceSize = 64 * 1024;
     QByteArray bytes = device.read(kStreamHeaderSize);
@@ -368,7 +529,14 @@ PropertyBag BagStream::read(QIODevice &device, QString *error) {
             bytes.append(piece);
         }
     }
-    return fromBytes(bytes, error);
+    return fromBytes(bytes, faults);
+}
+
+PropertyBag BagStream::read(QIODevice &device, QString *error) {
+    QList<Fault> faults;
+    PropertyBag bag = read(device, &faults);
+    describeFaults(faults, error);
+    return bag;
 }
 
 QByteArray BagStream::toBytes(const PropertyBag &bag) {

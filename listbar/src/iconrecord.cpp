@@ -97,7 +97,7 @@ void appendIconRecord(QByteArray &out, const QImage &image) {
     }
 }
 
-std::optional<IconRecord> readIconRecord(const QByteArray &data, qint64 offset, QSize wanted) {
+std::optional<IconRecordLayout> locateIconRecord(const QByteArray &data, qint64 offset) {
     const qint64 colourDescription = offset + kRecordHeaderSize;
     if (data.size() - colourDescription < kDescriptionSize)
         return std::nullopt;
@@ -105,27 +105,32 @@ std::optional<IconRecord> readIconRecord(const QByteArray &data, qint64 offset, 
     const qint64 height = numberAt<qint32>(data, colourDescription + 8);
     if (!isListSide(width) || !isListSide(height))
         return std::nullopt;
-    const qint64 colourStart = colourDescription + kDescriptionSize;
-    const qint64 maskDescription = colourStart + colourAreaSize(width, height);
+    const qint64 maskDescription =
+        colourDescription + kDescriptionSize + colourAreaSize(width, height);
     if (data.size() - maskDescription < kDescriptionSize)
         return std::nullopt;
     const qint64 maskWidth = numberAt<qint32>(data, maskDescription + 4);
     const qint64 maskHeight = numberAt<qint32>(data, maskDescription + 8);
     if (!isListSide(maskWidth) || !isListSide(maskHeight))
         return std::nullopt;
-    const qint64 maskStart = maskDescription + kDescriptionSize;
-    const qint64 end = maskStart + maskAreaSize(maskWidth, maskHeight);
+    const qint64 end = maskDescription + kDescriptionSize + maskAreaSize(maskWidth, maskHeight);
     if (end > data.size())
         return std::nullopt;
+    return IconRecordLayout{offset, end, QSize(int(width), int(height)),
+                            QSize(int(maskWidth), int(maskHeight))};
+}
 
-    IconRecord record{end - offset, {}};
-    if (maskWidth != width || maskHeight != height || QSize(width, height) != wanted)
-        return record;
-    record.image = QImage(static_cast<int>(width), static_cast<int>(height),
-                          QImage::Format_ARGB32_Premultiplied);
+QImage iconRecordImage(const QByteArray &data, const IconRecordLayout &record) {
+    if (record.colourSize != record.maskSize)
+        return {};
+    const int width = record.colourSize.width();
+    const int height = record.colourSize.height();
+    const qint64 colourStart = record.offset + kRecordHeaderSize + kDescriptionSize;
+    const qint64 maskStart = colourStart + colourAreaSize(width, height) + kDescriptionSize;
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
     const auto *bytes = reinterpret_cast<const uchar *>(data.constData());
     for (int y = 0; y < height; ++y) {
-        auto *line = reinterpret_cast<QRgb *>(record.image.scanLine(y));
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
         const uchar *colourRow = bytes + colourStart + (height - 1 - y) * colourRowStride(width);
         const uchar *maskRow = bytes + maskStart + (height - 1 - y) * maskRowStride(width);
         for (int x = 0; x < width; ++x) {
@@ -135,7 +140,7 @@ std::optional<IconRecord> readIconRecord(const QByteArray &data, qint64 offset, 
                           : qRgb(colourRow[3 * x + 2], colourRow[3 * x + 1], colourRow[3 * x]);
         }
     }
-    return record;
+    return image;
 }
 
 } // namespace PathwellControls

@@ -17,14 +17,19 @@ namespace PathwellControls {
 // bit is set.
 void appendIconRecord(QByteArray &out, const QImage &image);
 
-struct IconRecord {
-    qint64 length = 0;
-    // Null when the record's two bitmaps differ in size, or are not of the wanted size.
-    QImage image;
+// Where one record lies in a run of records, and the sizes of its two bitmaps.
+struct IconRecordLayout {
+    qint64 offset = 0;
+    qint64 end = 0;
+    QSize colourSize;
+    QSize maskSize;
 };
 
-// The record at offset; nullopt when its descriptions do not fit or describe no bitmap a list
-// could hold, so that no record after it can be found.
-std::optional<IconRecord> readIconRecord(const QByteArray &data, qint64 offset, QSize wanted);
+// The record at offset; nullopt when its descriptions or pixels do not fit in the data, or
+// describe no bitmap a list could hold, so that no record after it can be found.
+std::optional<IconRecordLayout> locateIconRecord(const QByteArray &data, qint64 offset);
+
+// The record's picture at its own size. Null when its colour and mask bitmaps differ in size.
+QImage iconRecordImage(const QByteArray &data, const IconRecordLayout &record);
 
 } // namespace PathwellControls

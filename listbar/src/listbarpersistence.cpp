@@ -45,11 +45,12 @@ PersistedObject savedImageList(const cImageList &list) {
     return PersistedObject(imageListClass(), std::move(properties));
 }
 
-// The saved list, or null when there is none of the image-list class.
+// The saved list, or null when there is none. Any writer may save its lists under a class of
+// its own: what counts is the nested stream.
 std::shared_ptr<cImageList> readImageList(const PropertyBag &bag, const QString &name) {
     const PropertyValue value = bag.read(name);
     const auto *object = std::get_if<PersistedObject>(&value);
-    if (!object || object->classId() != imageListClass())
+    if (!object)
         return nullptr;
     auto list = std::make_shared<cImageList>();
     list->ReadProperties(object->properties());

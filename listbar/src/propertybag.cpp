@@ -93,6 +93,9 @@ PropertyValue fromVariant(const QVariant &variant) {
         return variant.toBool();
     case QMetaType::QString:
         return variant.toString();
+    case QMetaType::Float:
+    case QMetaType::Double:
+        return variant.toDouble();
     case QMetaType::SChar:
     case QMetaType::UChar:
     case QMetaType::UShort:
@@ -125,6 +128,7 @@ QVariant toVariant(const PropertyValue &value) {
                           [](std::int32_t number) { return QVariant::fromValue(number); },
                           [](const QString &text) { return QVariant(text); },
                           [](bool flag) { return QVariant(flag); },
+                          [](double number) { return QVariant(number); },
                           [](const auto &) { return QVariant(); },
                       },
                       value);

@@ -1,15 +1,24 @@
 // pathwell-bag: shows what a property bag stream holds, and writes a stream back out.
 //
 //   pathwell-bag dump FILE        prints every entry, nested streams indented under theirs
+//   pathwell-bag show FILE        loads the stream into a Listbar and prints the control a host
+//                                 gets as one JSON object: its groups, their items, and both
+//                                 image lists (null for a list that does not exist)
 //   pathwell-bag rewrite IN OUT   reads IN and writes it to OUT through the library
 //
-// A malformed stream ends the program with status 1 and a message naming the offset and
-// the fault, after dump has shown what could be read; rewrite then leaves OUT alone.
+// A malformed stream ends the program with status 1 and a message for every fault, naming
+// its offset and entry, after dump and show have shown what could be read; rewrite then
+// leaves OUT alone.
 
 #include <pathwell/bagstream.h>
+#include <pathwell/listbar.h>
 #include <pathwell/propertybag.h>
 
+#include <QApplication>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QString>
 #include <QTextStream>
 
@@ -45,6 +54,8 @@ void dump(QTextStream &out, const PropertyBag &bag, int depth) {
             out << "16-bit integer  " << *number;
         } else if (const auto *number = std::get_if<std::int32_t>(&value)) {
             out << "32-bit integer  " << *number;
+        } else if (const auto *number = std::get_if<double>(&value)) {
+            out << "double  " << QString::number(*number, 'g', 17);
         } else if (const auto *text = std::get_if<QString>(&value)) {
             out << "string  " << quoted(*text);
         } else if (const auto *flag = std::get_if<bool>(&value)) {
@@ -66,19 +77,74 @@ void dump(QTextStream &out, const PropertyBag &bag, int depth) {
     }
 }
 
+QJsonValue imageListJson(const cImageList &list) {
+    if (!list.hIml())
+        return QJsonValue::Null;
+    QJsonArray keys;
+    for (int position = 1; position <= list.ImageCount(); ++position)
+        keys.append(list.ItemKey(position).toString());
+    return QJsonObject{
+        {"count", list.ImageCount()},
+        {"width", list.IconSizeX()},
+        {"height", list.IconSizeY()},
+        {"depth", list.ColourDepth()},
+        {"keys", keys},
+    };
+}
+
+// An image reference stays what it was saved as: a number, or a string.
+QJsonObject controlJson(Listbar &control) {
+    QJsonArray groups;
+    for (const auto &group : control.Groups()->NewEnum()) {
+        QJsonArray items;
+        for (const auto &item : group->Items()->NewEnum()) {
+            items.append(QJsonObject{
+                {"text", item->Text()},
+                {"key", item->Key()},
+                {"largeImage", QJsonValue::fromVariant(item->LargeImage())},
+                {"smallImage", QJsonValue::fromVariant(item->SmallImage())},
+                {"enabled", item->Enabled()},
+                {"checked", item->Checked()},
+                {"visible", item->Visible()},
+                {"useSmallImages", item->UseSmallImages()},
+            });
+        }
+        groups.append(QJsonObject{
+            {"text", group->Text()},
+            {"key", group->Key()},
+            {"enabled", group->Enabled()},
+            {"items", items},
+        });
+    }
+    return QJsonObject{
+        {"groups", groups},
+        {"largeImages", imageListJson(*control.LargeImages())},
+        {"smallImages", imageListJson(*control.SmallImages())},
+    };
+}
+
 struct FileContents {
     PropertyBag bag;
-    // Empty when the whole stream was read.
-    QString fault;
+    // One line each; empty when the whole stream was read.
+    QStringList faults;
 };
 
+// The file holds one stream, so bytes after its length are a fault too.
 FileContents readFile(const QString &fileName) {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        return {{}, file.errorString()};
-    FileContents contents;
-    contents.bag = BagStream::read(file, &contents.fault);
+        return {{}, {file.errorString()}};
+    QList<BagStream::Fault> faults;
+    FileContents contents{BagStream::fromBytes(file.readAll(), &faults), {}};
+    for (const BagStream::Fault &fault : faults)
+        contents.faults.append(fault.toString());
     return contents;
+}
+
+int reportFaults(QTextStream &errors, const QString &fileName, const QStringList &faults) {
+    for (const QString &fault : faults)
+        errors << "pathwell-bag: " << fileName << ": " << fault << '\n';
+    return faults.isEmpty() ? 0 : 1;
 }
 
 } // namespace
@@ -91,19 +157,27 @@ int main(int argc, char **argv) {
         const QString fileName = QString::fromLocal8Bit(argv[2]);
         const FileContents contents = readFile(fileName);
         dump(out, contents.bag, 0);
-        if (contents.fault.isEmpty())
-            return 0;
-        errors << "pathwell-bag: " << fileName << ": " << contents.fault << '\n';
-        return 1;
+        out.flush();
+        return reportFaults(errors, fileName, contents.faults);
+    }
+    if (command == QLatin1String("show") && argc == 3) {
+        // The control is only loaded, never shown.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication application(argc, argv);
+        const QString fileName = QString::fromLocal8Bit(argv[2]);
+        const FileContents contents = readFile(fileName);
+        Listbar control;
+        control.ReadProperties(contents.bag);
+        out << QJsonDocument(controlJson(control)).toJson(QJsonDocument::Indented);
+        out.flush();
+        return reportFaults(errors, fileName, contents.faults);
     }
     if (command == QLatin1String("rewrite") && argc == 4) {
         const QString input = QString::fromLocal8Bit(argv[2]);
         const QString output = QString::fromLocal8Bit(argv[3]);
         const FileContents contents = readFile(input);
-        if (!contents.fault.isEmpty()) {
-            errors << "pathwell-bag: " << input << ": " << contents.fault << '\n';
-            return 1;
-        }
+        if (!contents.faults.isEmpty())
+            return reportFaults(errors, input, contents.faults);
         QString error;
         if (!BagStream::save(contents.bag, output, &error)) {
             errors << "pathwell-bag: " << output << ": " << error << '\n';
@@ -112,6 +186,7 @@ int main(int argc, char **argv) {
         return 0;
     }
     errors << "usage: pathwell-bag dump FILE\n"
+              "       pathwell-bag show FILE\n"
               "       pathwell-bag rewrite IN OUT\n";
     return 2;
 }

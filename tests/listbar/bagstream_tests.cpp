@@ -1,13 +1,18 @@
 #include <pathwell/bagstream.h>
+#include <pathwell/cimagelist.h>
+#include <pathwell/handletable.h>
 #include <pathwell/identifiers.h>
 #include <pathwell/propertybag.h>
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
+
+#include "streamfixtures.h"
 
 using namespace PathwellControls;
 
@@ -55,11 +60,6 @@ private:
     qint64 m_written = 0;
 };
 
-QByteArray navigationStream() {
-    QFile file(QStringLiteral(NAVIGATION_BAR_STREAM));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 } // namespace
 
 TEST(BagStream, NameHashRotatesAndMixesEachCharacter) {
@@ -103,6 +103,8 @@ TEST(BagStream, WritesAndReadsTheLayoutByteForByte) {
                  "0D00 0100 6F000000 D4FFFFFF 6F00"
                  "  418B64E5 09B4 9A45 9C5F1469561D6179"
                  "  93B20000 18000000 0200 0100 78000000 00000000 7800 0500 0000")},
+        {bagOf({{"d", 2.5}}),
+         fromHex("93B20000 20000000 0500 0100 64000000 00000000 6400 0000000000000440 0000")},
     };
     for (const auto &[bag, bytes] : cases) {
         EXPECT_EQ(BagStream::toBytes(bag).toHex(' '), bytes.toHex(' '));
@@ -160,14 +162,15 @@ TEST(BagStream, WriterReportsADeviceThatFails) {
     EXPECT_NE(error, "");
 }
 
-// Each stream is damaged in one way; what lies outside the damage is still read.
+// Each stream is damaged in one way. Every fault is found at its offset, and what lies outside
+// the damage is still read.
 TEST(BagStream, CorruptStreamsLoadWhatTheyCan) {
     // Entries: "a" (32-bit) at 8, "name" (string) at 28, "b" (Boolean) at 60; 76 bytes.
     const QByteArray good = BagStream::toBytes(
         bagOf({{"a", std::int32_t(7)}, {"name", QStringLiteral("Menu")}, {"b", true}}));
     ASSERT_EQ(good.size(), 76);
-    const auto patched = [&good](qsizetype offset, QByteArray bytes) {
-        return QByteArray(good).replace(offset, bytes.size(), bytes);
+    const auto patched = [](const QByteArray &stream, qsizetype offset, QByteArray bytes) {
+        return QByteArray(stream).replace(offset, bytes.size(), bytes);
     };
     const auto number = [](std::uint32_t value) {
         QByteArray bytes(4, '\0');
@@ -182,96 +185,190 @@ TEST(BagStream, CorruptStreamsLoadWhatTheyCan) {
     StandardFont font;
     font.faceName = "Ab";
     const QByteArray withFont = BagStream::toBytes(bagOf({{"f", font}, {"b", true}}));
+    const QByteArray withDouble = BagStream::toBytes(bagOf({{"d", 2.5}}));
+
+    // A list of two 16 by 16 images in "largeimages", saved under a class of another writer.
+    // Its stream starts at 58 with "size" at 66, the records from 124 on (940 bytes each),
+    // "keycount" at 2006 and "keys" at 2038.
+    cImageList pictures;
+    pictures.Create();
+    for (const char *key : {"red", "green"}) {
+        QImage picture(16, 16, QImage::Format_RGB32);
+        picture.fill(QColor(QLatin1StringView(key)));
+        const std::int32_t icon = HandleTable::addIcon(picture);
+        pictures.AddFromHandle(icon, IMAGE_ICON, key);
+        HandleTable::release(icon);
+    }
+    PropertyBag savedList;
+    pictures.WriteProperties(savedList);
+    const auto withList = [&savedList](const char *name, const PropertyValue &value) {
+        PropertyBag list = savedList;
+        list.write(name, value);
+        return BagStream::toBytes(
+            bagOf({{"largeimages",
+                    PersistedObject(QUuid("{2C49F800-C2DD-11CF-9AD6-0080C7E7B78D}"), list)}}));
+    };
+    QByteArray records = std::get<QByteArray>(savedList.read("Images"));
+    records[940 + 16] = 0;
 
     struct Case {
         const char *what;
         QByteArray stream;
         QStringList survivors;
-        const char *fault;
+        QStringList faults;
     };
     const Case cases[] = {
-        {"empty", {}, {}, "offset 0: the stream is shorter than its 8-byte header"},
-        {"signature", patched(0, "\x94"), {}, "offset 0: the signature is b294, not B293"},
+        {"empty", {}, {}, {"offset 0: the stream is shorter than its 8-byte header"}},
+        {"signature", patched(good, 0, "\x94"), {}, {"offset 0: the signature is b294, not B293"}},
         {"length below header",
-         patched(4, number(4)),
+         patched(good, 4, number(4)),
          {},
-         "offset 4: the stream length 4 is shorter than its header"},
+         {"offset 4: the stream length 4 is shorter than its header"}},
         {"truncated",
          good.left(50),
          {"a"},
-         "offset 4: the stream length 76 runs past the 50 bytes there are"},
+         {"offset 4: the stream length 76 runs past the 50 bytes there are",
+          "offset 36, entry \"name\": the distance 32 to the next entry runs past the end of the "
+          "stream"}},
         {"length too large",
-         patched(4, number(0xFFFFFFFF)),
+         patched(good, 4, number(0xFFFFFFFF)),
          {"a", "name", "b"},
-         "offset 4: the stream length 4294967295 runs past the 76 bytes there are"},
+         {"offset 4: the stream length 4294967295 runs past the 76 bytes there are"}},
+        {"bytes after the length",
+         good + QByteArray(6, 'x'),
+         {"a", "name", "b"},
+         {"offset 76: 6 bytes follow the stream's length of 76"}},
         {"distance too large",
-         patched(16, number(0x7FFFFFF0)),
+         patched(good, 16, number(0x7FFFFFF0)),
          {},
-         "offset 16: the distance 2147483632 to the next entry runs past the end of the stream"},
+         {"offset 16, entry \"a\": the distance 2147483632 to the next entry runs past the end of "
+          "the stream"}},
         {"distance too small",
-         patched(16, number(4)),
+         patched(good, 16, number(4)),
          {},
-         "offset 16: the distance 4 to the next entry is shorter than an entry header"},
-        {"unknown type", patched(28, "\x07"), {"a", "b"}, "offset 28: the value type 7 is unknown"},
-        {"string too long",
-         patched(48, number(0x7FFFFFFF)),
+         {"offset 16, entry \"a\": the distance 4 to the next entry is shorter than an entry "
+          "header"}},
+        {"unknown type",
+         patched(good, 28, "\x07"),
          {"a", "b"},
-         "offset 48: the value runs past the end of its entry"},
+         {"offset 28, entry \"name\": the value type 7 is unknown"}},
+        {"string too long",
+         patched(good, 48, number(0x7FFFFFFF)),
+         {"a", "b"},
+         {"offset 48, entry \"name\": the value runs past the end of its entry"}},
         {"hash",
-         patched(12, QByteArray(1, '\0')),
+         patched(good, 12, QByteArray(1, '\0')),
          {"name", "b"},
-         "offset 12: the hash 00000000 does not match the name \"a\""},
+         {"offset 12, entry \"a\": the hash 00000000 does not match the name \"a\""}},
         {"name too long",
-         patched(10, "\xFF\xFF"),
+         patched(good, 10, "\xFF\xFF"),
          {"name", "b"},
-         "offset 10: the name of 65535 characters runs past its entry"},
+         {"offset 10: the name of 65535 characters runs past its entry"}},
+        {"name not in lower case",
+         patched(good, 40, "N"),
+         {"a", "name", "b"},
+         {"offset 40, entry \"name\": the name \"Name\" is not stored in lower case"}},
+        {"padding",
+         patched(good, 27, "\x01"),
+         {"a", "name", "b"},
+         {"offset 27, entry \"a\": the padding after the value is not zero"}},
+        {"Boolean",
+         patched(good, 74, QByteArray("\x01\x00", 2)),
+         {"a", "name", "b"},
+         {"offset 74, entry \"b\": the Boolean 0001 is neither 0000 nor FFFF, and reads as True"}},
+        {"double",
+         patched(withDouble, 22, QByteArray::fromHex("000000000000F87F")),
+         {},
+         {"offset 22, entry \"d\": the double is not a number"}},
         {"ring not closed",
-         patched(68, number(-4)),
+         patched(good, 68, number(-4)),
          {"a", "name", "b"},
-         "offset 68: the last entry does not point back to the first"},
+         {"offset 68, entry \"b\": the last entry does not point back to the first"}},
         {"no last entry",
-         patched(68, number(16)),
+         patched(good, 68, number(16)),
          {"a", "name", "b"},
-         "offset 76: the stream ends without a last entry"},
+         {"offset 76: the stream ends without a last entry"}},
         {"font version",
-         QByteArray(withFont).replace(38, 1, "\x02"),
+         patched(withFont, 38, "\x02"),
          {"b"},
-         "offset 38: the font form has version 2, not 1"},
+         {"offset 38, entry \"f\": the font form has version 2, not 1"}},
         {"nested length",
-         QByteArray(nested).replace(42, 1, "\x40"),
+         patched(nested, 42, "\x40"),
          {"o"},
-         "offset 42: the stream length 64 runs past the 26 bytes there are"},
+         {"offset 42, entry \"o\": the stream length 64 runs past the 26 bytes there are",
+          "offset 62, entry \"o/x\": 2 bytes follow the value and its padding"}},
         {"nested too deep",
          BagStream::toBytes(deep),
          {"x", "o"},
-         "objects are nested more than 8 deep"},
+         {"offset 470, entry \"o/o/o/o/o/o/o/o/o\": objects are nested more than 8 deep"}},
+        {"image list size",
+         withList("Size", std::int32_t(1000)),
+         {"largeimages"},
+         {"offset 66, entry \"largeimages/size\": the size 1000 disagrees with the 1880 bytes of "
+          "the images",
+          "offset 1064, entry \"largeimages/images\": the icon record at byte 940 runs past the "
+          "size 1000"}},
+        {"image list record",
+         withList("Images", records),
+         {"largeimages"},
+         {"offset 1064, entry \"largeimages/images\": the icon record at byte 940 cannot be read",
+          "offset 2006, entry \"largeimages/keycount\": the key count 2 disagrees with the 1 icon "
+          "records",
+          "offset 2038, entry \"largeimages/keys\": the 2 keys disagree with the 1 icon records"}},
+        {"image list too large for its records",
+         withList("IconSizeX", std::int32_t(1024)),
+         {"largeimages"},
+         {"offset 1064, entry \"largeimages/images\": the icon records from byte 940 on are left "
+          "out: fitted to 1024 by 16 pixels, they would take more than 64 times their own bytes"}},
+        {"image list key count",
+         withList("KeyCount", std::int16_t(3)),
+         {"largeimages"},
+         {"offset 2006, entry \"largeimages/keycount\": the key count 3 disagrees with the 2 icon "
+          "records"}},
+        {"image list keys",
+         withList("Keys", QStringLiteral("redgreen")),
+         {"largeimages"},
+         {"offset 2038, entry \"largeimages/keys\": the 1 keys disagree with the 2 icon records"}},
     };
+    QTemporaryDir folder;
+    const QString file = folder.filePath("corrupt.bag");
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        QString fault;
-        const PropertyBag bag = BagStream::fromBytes(c.stream, &fault);
+        // The tool shows what could be read and names every fault.
+        ASSERT_TRUE(writeFile(file, c.stream));
+        const auto dump = runPathwellBag({"dump", file});
+        EXPECT_EQ(dump->exitCode(), 1);
+        QStringList toolFaults;
+        for (const QString &fault : c.faults)
+            toolFaults.append("pathwell-bag: " + file + ": " + fault);
+        EXPECT_EQ(QString::fromUtf8(dump->readAllStandardError()).toStdString(),
+                  (toolFaults.join('\n') + '\n').toStdString());
+        EXPECT_EQ(QString::fromUtf8(dump->readAllStandardOutput())
+                      .split('\n', Qt::SkipEmptyParts)
+                      .filter(QRegularExpression("^[^ ]"))
+                      .size(),
+                  c.survivors.size());
+
+        QList<BagStream::Fault> faults;
+        const PropertyBag bag = BagStream::fromBytes(c.stream, &faults);
         EXPECT_EQ(names(bag), c.survivors);
-        EXPECT_TRUE(fault.startsWith("offset ") && fault.contains(QLatin1String(c.fault)))
-            << fault.toStdString();
+        QStringList described;
+        for (const BagStream::Fault &fault : faults)
+            described.append(fault.toString());
+        EXPECT_EQ(described.join('\n').toStdString(), c.faults.join('\n').toStdString());
     }
 }
 
 TEST(PathwellBagTool, DumpsRewritesAndNamesTheFault) {
     QTemporaryDir folder;
-    const auto run = [](const QStringList &arguments) {
-        auto tool = std::make_unique<QProcess>();
-        tool->start(QStringLiteral(PATHWELL_BAG), arguments);
-        tool->waitForFinished();
-        return tool;
-    };
     const QString copy = folder.filePath("copy.bag");
-    const auto rewrite = run({"rewrite", NAVIGATION_BAR_STREAM, copy});
+    const auto rewrite = runPathwellBag({"rewrite", NAVIGATION_BAR_STREAM, copy});
     EXPECT_EQ(rewrite->exitCode(), 0);
     QFile written(copy);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), navigationStream());
 
-    const auto dump = run({"dump", NAVIGATION_BAR_STREAM});
+    const auto dump = runPathwellBag({"dump", NAVIGATION_BAR_STREAM});
     EXPECT_EQ(dump->exitCode(), 0);
     const QStringList lines =
         QString::fromUtf8(dump->readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
@@ -285,17 +382,14 @@ TEST(PathwellBagTool, DumpsRewritesAndNamesTheFault) {
     EXPECT_TRUE(lines.contains("  images  byte array  31356 bytes"));
 
     const QString damaged = folder.filePath("damaged.bag");
-    QFile damagedFile(damaged);
-    ASSERT_TRUE(damagedFile.open(QIODevice::WriteOnly));
-    damagedFile.write(navigationStream().left(100));
-    damagedFile.close();
+    ASSERT_TRUE(writeFile(damaged, navigationStream().left(100)));
     const QString fault = ": offset 4: the stream length 38072 runs past the 100 bytes there are";
-    const auto damagedDump = run({"dump", damaged});
+    const auto damagedDump = runPathwellBag({"dump", damaged});
     EXPECT_EQ(damagedDump->exitCode(), 1);
     EXPECT_TRUE(
         damagedDump->readAllStandardOutput().startsWith("_extentx  32-bit integer  2672\n"));
     EXPECT_TRUE(QString::fromUtf8(damagedDump->readAllStandardError()).contains(damaged + fault));
-    const auto damagedRewrite = run({"rewrite", damaged, folder.filePath("out.bag")});
+    const auto damagedRewrite = runPathwellBag({"rewrite", damaged, folder.filePath("out.bag")});
     EXPECT_EQ(damagedRewrite->exitCode(), 1);
     EXPECT_FALSE(QFile::exists(folder.filePath("out.bag")));
 }

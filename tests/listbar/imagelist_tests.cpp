@@ -153,6 +153,12 @@ TEST_F(ImageListTest, ImagesAreFoundByPositionNumberDigitsOrKey) {
     const Case cases[] = {
         {3, 2},
         {QStringLiteral("3"), 2},
+        // any string that reads as a number is a position
+        {QStringLiteral("3.0"), 2},
+        {QStringLiteral(" 3"), 2},
+        {QStringLiteral("+3"), 2},
+        {QStringLiteral("2.5"), 1},
+        {QStringLiteral("3e0"), 2},
         {QVariant::fromValue<qint16>(1), 0},
         {2.5, 1}, // a fraction rounds half to even
         {6, -1},
@@ -164,6 +170,8 @@ TEST_F(ImageListTest, ImagesAreFoundByPositionNumberDigitsOrKey) {
         {QStringLiteral("-1"), -1},
         {QStringLiteral(""), -1},
         {QStringLiteral("99999999999999999999"), -1},
+        {QStringLiteral("nan"), -1},
+        {QStringLiteral("3 a"), -1},
         {QVariant(), -1},
         {true, -1},
     };

@@ -1,10 +1,17 @@
 #include <pathwell/bagstream.h>
+#include <pathwell/handletable.h>
 #include <pathwell/identifiers.h>
 #include <pathwell/listbar.h>
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include "streamfixtures.h"
 
 using namespace PathwellControls;
 
@@ -32,11 +39,6 @@ const QList<GroupRow> &navigationContent() {
         {"More", {{"Options", "6"}, {"About", "7"}, {"Help", "9"}}},
     };
     return content;
-}
-
-QByteArray navigationStream() {
-    QFile file(QStringLiteral(NAVIGATION_BAR_STREAM));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 PropertyBag navigationBag() {
@@ -157,4 +159,166 @@ TEST(NavigationBar, ControlLoadsTheNavigationContent) {
             EXPECT_EQ(large->ItemIndex(items[i]->LargeImage()), row.largeImage.toInt() - 1);
         }
     }
+}
+
+namespace {
+
+// The navigation stream with every image-list class identifier replaced by another writer's.
+QByteArray withForeignImageListClass() {
+    const QUuid ours(Identifiers::kImageListClass);
+    const QUuid theirs("{2C49F800-C2DD-11CF-9AD6-0080C7E7B78D}");
+    const auto bytesOf = [](const QUuid &id) {
+        PropertyBag bag;
+        bag.write("o", PersistedObject(id, {}));
+        // The class identifier follows the stream header and the entry "o".
+        return BagStream::toBytes(bag).mid(8 + 12 + 2, 16);
+    };
+    QByteArray stream = navigationStream();
+    EXPECT_EQ(stream.count(bytesOf(ours)), 2);
+    return stream.replace(bytesOf(ours), bytesOf(theirs));
+}
+
+// The navigation content, its large pictures saved at 24 by 24 pixels in a list of 32 by 32.
+QByteArray withPicturesOfAnotherSize() {
+    cImageList pictures;
+    pictures.setIconSizeX(24);
+    pictures.setIconSizeY(24);
+    pictures.Create();
+    for (int i = 0; i < 9; ++i) {
+        QImage picture(24, 24, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(qRgb(20 * i, 100, 200));
+        const std::int32_t icon = HandleTable::addIcon(picture);
+        pictures.AddFromHandle(icon, IMAGE_ICON);
+        HandleTable::release(icon);
+    }
+    PropertyBag list;
+    pictures.WriteProperties(list);
+    list.write("IconSizeX", std::int32_t(32));
+    list.write("IconSizeY", std::int32_t(32));
+    PropertyBag bag = navigationBag();
+    bag.write("LargeImages", PersistedObject(QUuid(Identifiers::kImageListClass), list));
+    return BagStream::toBytes(bag);
+}
+
+QByteArray withDoubleImageReference() {
+    PropertyBag bag = navigationBag();
+    bag.write("Group0-Item0LargeImage", 1.0);
+    return BagStream::toBytes(bag);
+}
+
+} // namespace
+
+// Streams as other writers of the format save them load whole, every picture included.
+TEST(NavigationBar, StreamsOfOtherWritersLoadEveryPicture) {
+    const std::pair<const char *, QByteArray> streams[] = {
+        {"image lists of another class", withForeignImageListClass()},
+        {"pictures of another size", withPicturesOfAnotherSize()},
+        {"image reference saved as a double", withDoubleImageReference()},
+    };
+    for (const auto &[what, stream] : streams) {
+        SCOPED_TRACE(what);
+        QString fault;
+        Listbar control;
+        control.ReadProperties(BagStream::fromBytes(stream, &fault));
+        EXPECT_EQ(fault, "");
+        const auto large = control.LargeImages();
+        ASSERT_EQ(large->ImageCount(), 9);
+        for (int position = 1; position <= 9; ++position)
+            EXPECT_EQ(large->ItemPicture(position).image().size(), QSize(32, 32)) << position;
+        EXPECT_EQ(control.SmallImages()->ColourDepth(), ILC_COLOR24);
+
+        const auto groups = control.Groups()->NewEnum();
+        ASSERT_EQ(groups.size(), navigationContent().size());
+        for (qsizetype g = 0; g < groups.size(); ++g) {
+            const auto items = groups[g]->Items()->NewEnum();
+            ASSERT_EQ(items.size(), navigationContent()[g].items.size());
+            for (qsizetype i = 0; i < items.size(); ++i) {
+                EXPECT_EQ(large->ItemIndex(items[i]->LargeImage()),
+                          navigationContent()[g].items[i].largeImage.toInt() - 1)
+                    << items[i]->Text().toStdString();
+            }
+        }
+    }
+    Listbar control;
+    control.ReadProperties(BagStream::fromBytes(withDoubleImageReference()));
+    EXPECT_EQ(control.Groups()->Item(1)->Items()->Item(1)->LargeImage(), QVariant(1.0));
+}
+
+namespace {
+
+QJsonObject shown(const QByteArray &stream, int expectedStatus, QString *errors = nullptr) {
+    QTemporaryDir folder;
+    const QString file = folder.filePath("shown.bag");
+    EXPECT_TRUE(writeFile(file, stream));
+    const auto show = runPathwellBag({"show", file});
+    EXPECT_EQ(show->exitCode(), expectedStatus);
+    if (errors)
+        *errors = QString::fromUtf8(show->readAllStandardError());
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(show->readAllStandardOutput(), &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    return document.object();
+}
+
+void expectNavigationContent(const QJsonObject &control) {
+    const QJsonArray groups = control["groups"].toArray();
+    ASSERT_EQ(groups.size(), navigationContent().size());
+    for (qsizetype g = 0; g < groups.size(); ++g) {
+        const QJsonObject group = groups[g].toObject();
+        const GroupRow &expected = navigationContent()[g];
+        EXPECT_EQ(group["text"], expected.text);
+        EXPECT_EQ(group["enabled"], true);
+        const QJsonArray items = group["items"].toArray();
+        ASSERT_EQ(items.size(), expected.items.size());
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            EXPECT_EQ(items[i]["text"], expected.items[i].text);
+            EXPECT_EQ(items[i]["visible"], true);
+            EXPECT_EQ(items[i]["useSmallImages"], false);
+        }
+    }
+    const QJsonObject large = control["largeImages"].toObject();
+    EXPECT_EQ(large["count"], 9);
+    EXPECT_EQ(large["width"], 32);
+    EXPECT_EQ(large["height"], 32);
+    EXPECT_EQ(large["depth"], 24);
+    EXPECT_EQ(large["keys"], QJsonArray({"", "", "", "", "", "", "", "", ""}));
+    EXPECT_EQ(control["smallImages"]["count"], 0);
+}
+
+} // namespace
+
+TEST(PathwellBagTool, ShowPrintsTheControlAHostGets) {
+    for (const QByteArray &stream : {navigationStream(), withForeignImageListClass()}) {
+        const QJsonObject control = shown(stream, 0);
+        expectNavigationContent(control);
+        // Image references keep their kind: the number -1 is not the string "-1".
+        const QJsonArray menu = control["groups"][0]["items"].toArray();
+        EXPECT_EQ(menu[0]["smallImage"], -1);
+        EXPECT_EQ(menu[1]["smallImage"], "-1");
+        EXPECT_EQ(menu[0]["largeImage"], "1");
+    }
+    EXPECT_EQ(shown(withDoubleImageReference(), 0)["groups"][0]["items"][0]["largeImage"], 1.0);
+
+    PropertyBag noLists;
+    noLists.write("GroupCount", std::int32_t(1));
+    const QJsonObject bare = shown(BagStream::toBytes(noLists), 0);
+    EXPECT_EQ(bare["largeImages"], QJsonValue::Null);
+    EXPECT_EQ(bare["smallImages"], QJsonValue::Null);
+    EXPECT_EQ(bare["groups"].toArray().size(), 1);
+}
+
+// A malformed stream loads what could be read, and the faults are named.
+TEST(PathwellBagTool, ShowLoadsAMalformedStreamAndNamesItsFaults) {
+    PropertyBag bag = navigationBag();
+    PropertyBag large = nestedBag(bag, "LargeImages");
+    large.write("KeyCount", std::int16_t(8));
+    bag.write("LargeImages", PersistedObject(QUuid(Identifiers::kImageListClass), large));
+    const QByteArray stream = BagStream::toBytes(bag) + QByteArray(4, '\0');
+
+    QString errors;
+    expectNavigationContent(shown(stream, 1, &errors));
+    EXPECT_EQ(errors.count("pathwell-bag: "), 2);
+    EXPECT_TRUE(errors.contains("entry \"largeimages/keycount\": the key count 8 disagrees with "
+                                "the 9 icon records"));
+    EXPECT_TRUE(errors.contains("offset 38072: 4 bytes follow the stream's length of 38072"));
 }

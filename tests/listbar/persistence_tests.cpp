@@ -139,6 +139,7 @@ TEST(ListbarPersistence, EverySettingGroupAndItemComesBack) {
     jig->setSmallImage(QStringLiteral("-1"));
     jig->setLargeImage(QStringLiteral("x"));
     jig->setVisible(false);
+    baits->Items()->Add("Spinner")->setLargeImage(3.0);
     baits->setUseSmallImages(true);
     jig->setUseSmallImages(false);
     baits->setScrollPos(-40);
@@ -257,6 +258,7 @@ TEST(ImageListPersistence, RecordsAndKeysComeBack) {
 }
 
 // Records that cannot be rebuilt are left out; one whose size cannot be worked out ends the list.
+// What a list would take in memory is bounded by the bytes of its records.
 TEST(ImageListPersistence, DamagedRecordsAreLeftOut) {
     const auto recordsOf = [](std::initializer_list<QSize> sizes) {
         QByteArray records;
@@ -275,14 +277,21 @@ TEST(ImageListPersistence, DamagedRecordsAreLeftOut) {
     const QByteArray threeGood = recordsOf({{16, 16}, {16, 16}, {16, 16}});
     QByteArray hugeWidth = threeGood;
     hugeWidth[940 + 16 + 2] = 0x7F;
+    // The second record's mask description says 8 pixels wide; its pixel area keeps its size.
+    QByteArray narrowMask = threeGood;
+    narrowMask[940 + 856] = 8;
     struct Case {
         const char *what;
         QByteArray records;
         std::int32_t size;
         int images;
+        std::int32_t listWidth = 16;
     };
     const Case cases[] = {
-        {"other size", recordsOf({{16, 16}, {8, 8}, {16, 16}}), 940 * 2 + 308, 2},
+        // Fitted to 1024 by 16 pixels, each image takes 64 KiB: two of them, but not three,
+        // stay within 64 times the bytes of the records.
+        {"fitted beyond the records' bytes", threeGood, 940 * 3, 2, 1024},
+        {"mask of another size", narrowMask, 940 * 3, 2},
         {"cut short", threeGood.left(940 * 2 + 500), 940 * 3, 2},
         {"size stops early", threeGood, 940, 1},
         {"size beyond the array", threeGood, 100000, 3},
@@ -292,6 +301,7 @@ TEST(ImageListPersistence, DamagedRecordsAreLeftOut) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         PropertyBag saved;
+        saved.write("IconSizeX", c.listWidth);
         saved.write("Size", c.size);
         saved.write("Images", c.records);
         saved.write("Keys", QStringLiteral("p\u00FFq"));

@@ -18,7 +18,7 @@ namespace PathwellControls {
 
 // A list of images of one size with transparency, each with a key.
 //
-// Images are named by a variant: a number, or a string of digits, is a 1-based position;
+// Images are named by a variant: a number, or a string that reads as one, is a 1-based position;
 // any other string is an image key, compared with case. Surfaces, icons, bitmaps and image
 // lists are passed by their HandleTable numbers. No member reports a failure: a missing
 // list, image or handle gives 0, -1, false, an empty value or an empty picture.
@@ -102,8 +102,8 @@ public:
     // The saved form: the sizes and depth, then, when the list holds images, one icon record
     // per image in "Images" and the keys joined with U+00FF in "Keys".
     void WriteProperties(PropertyBag &bag) const;
-    // Makes the list afresh from its saved form. Images that cannot be rebuilt, or that are
-    // not of the list's size, are left out.
+    // Makes the list afresh from its saved form. Images of another size are fitted to the
+    // list's, as when added; images that cannot be rebuilt are left out.
     void ReadProperties(const PropertyBag &bag);
 
 private:

@@ -55,9 +55,10 @@ private:
 
 // A value in a property bag. std::monostate is the empty value, which a missing name reads
 // as; the other kinds are a 16-bit integer, a 32-bit integer, a string, a Boolean, the two
-// kinds of object and a byte array.
+// kinds of object, a byte array and a double. New kinds go at the end, so that the kinds
+// already known keep their places.
 using PropertyValue = std::variant<std::monostate, std::int16_t, std::int32_t, QString, bool,
-                                   StandardFont, PersistedObject, QByteArray>;
+                                   StandardFont, PersistedObject, QByteArray, double>;
 
 // Reading a value as one kind: the empty value reads as 0, False or an empty string, and
 // integers and Booleans convert into each other (True is -1). Any other value, or a number
@@ -67,8 +68,9 @@ PATHWELL_EXPORT std::optional<std::int32_t> toInt32(const PropertyValue &value);
 PATHWELL_EXPORT std::optional<bool> toBoolean(const PropertyValue &value);
 PATHWELL_EXPORT std::optional<QString> toText(const PropertyValue &value);
 
-// A variant of a kind a bag stores keeps that kind (a 16-bit integer stays 16-bit); other
-// integers are stored as 32-bit when they fit, anything else as its text.
+// A variant of a kind a bag stores keeps that kind (a 16-bit integer stays 16-bit, a float
+// becomes a double); other integers are stored as 32-bit when they fit, anything else as its
+// text.
 PATHWELL_EXPORT PropertyValue fromVariant(const QVariant &variant);
 // The value as a variant of the same kind; objects and byte arrays give an empty variant.
 PATHWELL_EXPORT QVariant toVariant(const PropertyValue &value);

@@ -10,13 +10,14 @@
 namespace PathwellControls {
 
 // How a variant given as an index reads. A number is a 1-based position, a fraction
-// rounded half to even. A string is a key, except that with digitsArePositions a string
-// of digits is a position too. Anything else names nothing.
+// rounded half to even. A string is a key, except that with numericTextIsPosition a string
+// that reads as a number ("3", " 3", "+3", "3.0") is a position too. Anything else names
+// nothing.
 struct VariantIndex {
     std::optional<qint64> position;
     std::optional<QString> key;
 
-    static VariantIndex read(const QVariant &index, bool digitsArePositions) {
+    static VariantIndex read(const QVariant &index, bool numericTextIsPosition) {
         switch (index.typeId()) {
         case QMetaType::Short:
         case QMetaType::UShort:
@@ -34,10 +35,11 @@ struct VariantIndex {
             return {positionFromReal(index.toDouble()), std::nullopt};
         case QMetaType::QString: {
             const QString text = index.toString();
-            if (digitsArePositions && isDigits(text)) {
-                bool ok = false;
-                const qint64 position = text.toLongLong(&ok);
-                return {ok ? std::optional<qint64>(position) : std::nullopt, std::nullopt};
+            if (numericTextIsPosition) {
+                bool isNumber = false;
+                const double number = text.toDouble(&isNumber);
+                if (isNumber && std::isfinite(number))
+                    return {positionFromReal(number), std::nullopt};
             }
             return {std::nullopt, text};
         }
@@ -53,16 +55,6 @@ private:
         if (!std::isfinite(value) || std::fabs(value) > kLargest)
             return std::nullopt;
         return static_cast<qint64>(std::nearbyint(value));
-    }
-
-    static bool isDigits(const QString &text) {
-        if (text.isEmpty())
-            return false;
-        for (const QChar c : text) {
-            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-                return false;
-        }
-        return true;
     }
 };
 
