@@ -1,7 +1,7 @@
 #include "Startup.h"
 
-#include "club/ClubDatabase.h"
 #include "HelpService.h"
+#include "club/ClubDatabase.h"
 #include "frmDbutility.h"
 #include "frmMain.h"
 #include "report/QtReports.h"
@@ -95,7 +95,8 @@ bool startCreelbook(QApplication &application) {
 
     platform::Services desktop = platform::desktopServices();
     desktop.help = std::make_unique<maintenance::HelpService>();
-    desktop.reports = std::make_unique<report::QtReports>(club::clubDatabasePath(), club::letterhead);
+    desktop.reports =
+        std::make_unique<report::QtReports>(club::clubDatabasePath(), club::letterhead);
     platform::installServices(std::move(desktop));
     platform::installApplicationHooks(&application);
     return openFirstWindow();

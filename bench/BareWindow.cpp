@@ -4,8 +4,7 @@
 #include <QTest>
 #include <QWidget>
 
-int main(int argc, char *argv[])
-{
+int main(int argc, char *argv[]) {
     QApplication application(argc, argv);
     QWidget window;
     window.resize(920, 620);

@@ -6,8 +6,7 @@
 #include <QApplication>
 #include <QTest>
 
-int main(int argc, char *argv[])
-{
+int main(int argc, char *argv[]) {
     QApplication application(argc, argv);
     if (!startCreelbook(application))
         return 1;

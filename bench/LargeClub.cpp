@@ -6,8 +6,7 @@
 
 #include <QDate>
 
-void installLargeClub(const QString &home, int members, int tournaments)
-{
+void installLargeClub(const QString &home, int members, int tournaments) {
     qputenv("CREELBOOK_HOME", home.toUtf8());
     platform::installMissingContent();
     club::prepareClubDatabase();
@@ -19,7 +18,7 @@ void installLargeClub(const QString &home, int members, int tournaments)
                     .arg(i);
     // Dates and lakes out of order, so that sorting has work to do.
     const QStringList lakes{"Percy Priest Lake", "Old Hickory Lake", "Center Hill Lake",
-                            "Kentucky Lake", "Cumberland River", "Tims Ford Lake"};
+                            "Kentucky Lake",     "Cumberland River", "Tims Ford Lake"};
     for (int i = 0; i < tournaments; ++i)
         rows += QStringLiteral("INSERT INTO \"Tournament\" (\"Date\", \"Lake\", \"Ramp\", "
                                "\"Start Time\", \"End Time\", \"Notes\") VALUES "

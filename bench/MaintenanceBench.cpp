@@ -2,8 +2,8 @@
 // database, against a plain copy of the same file in the same run: once as the
 // copy leaves it in the system's cache, once synced to the disk, as the backup
 // and the restore leave their files.
-#include "club/ClubDatabase.h"
 #include "ClubMaintenance.h"
+#include "club/ClubDatabase.h"
 #include "services/ProgramFolder.h"
 
 #include <QDir>
@@ -23,8 +23,8 @@ QString usbFolder() {
 // A club database of about 50 MB: the installed club and 5,000 members with long remarks.
 bool makeLargeClub(const QString &home) {
     qputenv("CREELBOOK_HOME", home.toUtf8());
-    if (!platform::installMissingContent().isEmpty() ||
-        !club::prepareClubDatabase().isEmpty() || !QDir().mkpath(usbFolder()))
+    if (!platform::installMissingContent().isEmpty() || !club::prepareClubDatabase().isEmpty() ||
+        !QDir().mkpath(usbFolder()))
         return false;
     sqlite3 *db = nullptr;
     sqlite3_open(QFile::encodeName(club::clubDatabasePath()).constData(), &db);

@@ -1,6 +1,6 @@
 // Filling the main window's member list from a club of 10,000 members.
-#include "club/ClubDatabase.h"
 #include "LargeClub.h"
+#include "club/ClubDatabase.h"
 #include "widgets/DBList.h"
 
 #include <QApplication>
@@ -9,8 +9,7 @@
 
 namespace {
 
-void FillMemberList(benchmark::State &state)
-{
+void FillMemberList(benchmark::State &state) {
     QWidget window;
     auto *list = new widgets::DBList(&window);
     for (auto _ : state) {
@@ -24,8 +23,7 @@ BENCHMARK(FillMemberList)->Unit(benchmark::kMillisecond)->Repetitions(7);
 
 } // namespace
 
-int main(int argc, char *argv[])
-{
+int main(int argc, char *argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     QTemporaryDir home;

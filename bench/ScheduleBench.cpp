@@ -1,7 +1,7 @@
 // The schedule window over 10,000 tournaments: opening and filling it, and its
 // two sorts, against reading the same table with plain SQLite as the floor.
-#include "club/ClubDatabase.h"
 #include "LargeClub.h"
+#include "club/ClubDatabase.h"
 #include "frmSchedule.h"
 
 #include <QApplication>
@@ -13,8 +13,7 @@
 
 namespace {
 
-void PlainSqliteRead(benchmark::State &state)
-{
+void PlainSqliteRead(benchmark::State &state) {
     for (auto _ : state) {
         sqlite3 *db = nullptr;
         sqlite3_open_v2(QFile::encodeName(club::clubDatabasePath()).constData(), &db,
@@ -35,8 +34,7 @@ void PlainSqliteRead(benchmark::State &state)
 }
 BENCHMARK(PlainSqliteRead)->Unit(benchmark::kMillisecond)->Repetitions(7);
 
-void OpenSchedule(benchmark::State &state)
-{
+void OpenSchedule(benchmark::State &state) {
     for (auto _ : state) {
         frmSchedule window;
         window.show();
@@ -45,8 +43,7 @@ void OpenSchedule(benchmark::State &state)
 }
 BENCHMARK(OpenSchedule)->Unit(benchmark::kMillisecond)->Repetitions(7);
 
-void SortScheduleByLake(benchmark::State &state)
-{
+void SortScheduleByLake(benchmark::State &state) {
     frmSchedule window;
     auto *grid = window.findChild<widgets::FlexGrid *>(QStringLiteral("MSFlexGrid1"));
     for (auto _ : state) {
@@ -59,8 +56,7 @@ void SortScheduleByLake(benchmark::State &state)
 }
 BENCHMARK(SortScheduleByLake)->Unit(benchmark::kMillisecond)->Repetitions(7);
 
-void SortScheduleByDate(benchmark::State &state)
-{
+void SortScheduleByDate(benchmark::State &state) {
     frmSchedule window;
     for (auto _ : state) {
         state.PauseTiming();
@@ -73,8 +69,7 @@ BENCHMARK(SortScheduleByDate)->Unit(benchmark::kMillisecond)->Iterations(20)->Re
 
 } // namespace
 
-int main(int argc, char *argv[])
-{
+int main(int argc, char *argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QApplication application(argc, argv);

@@ -12,31 +12,27 @@ extern char **environ;
 
 namespace {
 
-void runProgram(benchmark::State &state, const char *program)
-{
+void runProgram(benchmark::State &state, const char *program) {
     for (auto _ : state) {
         char *argv[] = {const_cast<char *>(program), nullptr};
         pid_t child = 0;
         int status = 0;
         if (posix_spawn(&child, program, nullptr, nullptr, argv, environ) != 0 ||
-            waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
-            WEXITSTATUS(status) != 0) {
+            waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             state.SkipWithError("the window was not shown");
             break;
         }
     }
 }
 
-void CreelbookStartup(benchmark::State &state, const QString &home)
-{
+void CreelbookStartup(benchmark::State &state, const QString &home) {
     qputenv("CREELBOOK_HOME", home.toUtf8());
     runProgram(state, CREELBOOK_SHOWN);
 }
 
 } // namespace
 
-int main(int argc, char *argv[])
-{
+int main(int argc, char *argv[]) {
     // Offscreen unless a display platform is named, e.g. xcb under xvfb-run.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -44,12 +40,11 @@ int main(int argc, char *argv[])
     QTemporaryDir large;
     installLargeClub(large.path());
 
-    for (auto *registered :
-         {benchmark::RegisterBenchmark("BareQtWindow", runProgram, BARE_WINDOW),
-          benchmark::RegisterBenchmark("CreelbookStartup/installed", CreelbookStartup,
-                                       installed.path()),
-          benchmark::RegisterBenchmark("CreelbookStartup/10000_members", CreelbookStartup,
-                                       large.path())})
+    for (auto *registered : {benchmark::RegisterBenchmark("BareQtWindow", runProgram, BARE_WINDOW),
+                             benchmark::RegisterBenchmark("CreelbookStartup/installed",
+                                                          CreelbookStartup, installed.path()),
+                             benchmark::RegisterBenchmark("CreelbookStartup/10000_members",
+                                                          CreelbookStartup, large.path())})
         registered->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(7);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -5,16 +5,14 @@
 
 namespace maintenance {
 
-std::optional<HelpFile> HelpFile::read(const QString &path)
-{
+std::optional<HelpFile> HelpFile::read(const QString &path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return std::nullopt;
     return parse(QString::fromUtf8(file.readAll()));
 }
 
-HelpFile HelpFile::parse(const QString &text)
-{
+HelpFile HelpFile::parse(const QString &text) {
     static const QRegularExpression heading(QStringLiteral("^=== (\\d+)\\s*(.*)$"));
     HelpFile help;
     Topic *current = nullptr;
@@ -30,8 +28,7 @@ HelpFile HelpFile::parse(const QString &text)
     return help;
 }
 
-const HelpFile::Topic *HelpFile::topic(int context) const
-{
+const HelpFile::Topic *HelpFile::topic(int context) const {
     const auto it = topics_.find(context);
     return it == topics_.end() ? nullptr : &*it;
 }

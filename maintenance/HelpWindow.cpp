@@ -14,8 +14,7 @@ namespace maintenance {
 
 HelpWindow::HelpWindow(QWidget *parent)
     : QWidget(parent, Qt::Window), text_(new QTextBrowser(this)),
-      contents_(new QPushButton(tr("&Contents"), this)), back_(new QPushButton(tr("&Back"), this))
-{
+      contents_(new QPushButton(tr("&Contents"), this)), back_(new QPushButton(tr("&Back"), this)) {
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(tr("Creelbook Help"));
     text_->setObjectName(QStringLiteral("txtTopic"));
@@ -34,8 +33,7 @@ HelpWindow::HelpWindow(QWidget *parent)
     layout->addWidget(text_);
     resize(560, 520);
 
-    connect(contents_, &QPushButton::clicked, this,
-            [this] { showTopic(HelpFile::contentsTopic); });
+    connect(contents_, &QPushButton::clicked, this, [this] { showTopic(HelpFile::contentsTopic); });
     connect(back_, &QPushButton::clicked, this, [this] {
         if (history_.size() < 2)
             return;
@@ -49,8 +47,7 @@ HelpWindow::HelpWindow(QWidget *parent)
     });
 }
 
-bool HelpWindow::showTopic(int context)
-{
+bool HelpWindow::showTopic(int context) {
     const HelpFile::Topic *topic = help_.topic(context);
     if (!topic)
         return false;
@@ -62,15 +59,15 @@ bool HelpWindow::showTopic(int context)
     return true;
 }
 
-QString helpFilePath()
-{
+QString helpFilePath() {
     return platform::programPath(QStringLiteral("C:\\Program Files\\Creelbook\\Kelso.hlp"));
 }
 
-void HelpService::showContents() { showTopic(HelpFile::contentsTopic); }
+void HelpService::showContents() {
+    showTopic(HelpFile::contentsTopic);
+}
 
-void HelpService::showTopic(int context)
-{
+void HelpService::showTopic(int context) {
     using platform::services;
     const auto help = HelpFile::read(path_);
     if (!help) {

@@ -1,8 +1,8 @@
 #include "frmAbout.h"
 
+#include "Maker.h"
 #include "forms/MailProgram.h"
 #include "forms/WindowPlacement.h"
-#include "Maker.h"
 #include "services/Services.h"
 
 namespace maintenance {

@@ -1,9 +1,9 @@
 #include "frmDbutility.h"
 
-#include "club/ClubDatabase.h"
 #include "ClubMaintenance.h"
-#include "forms/WindowPlacement.h"
+#include "club/ClubDatabase.h"
 #include "data/EngineError.h"
+#include "forms/WindowPlacement.h"
 #include "services/Forms.h"
 #include "services/Services.h"
 

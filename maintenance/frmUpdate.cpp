@@ -1,7 +1,7 @@
 #include "frmUpdate.h"
 
-#include "forms/WindowPlacement.h"
 #include "Maker.h"
+#include "forms/WindowPlacement.h"
 #include "services/Services.h"
 
 namespace maintenance {

@@ -5,16 +5,14 @@
 
 namespace data {
 
-QString shortDateFormat()
-{
+QString shortDateFormat() {
     QString format = QLocale().dateFormat(QLocale::ShortFormat);
     if (!format.contains(QLatin1String("yyyy")))
         format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
     return format;
 }
 
-QString shortDate(QDate date)
-{
+QString shortDate(QDate date) {
     return QLocale().toString(date, shortDateFormat());
 }
 
@@ -45,8 +43,7 @@ private:
     bool usable_ = true;
 };
 
-ShortDateReader::ShortDateReader(const QLocale &locale)
-{
+ShortDateReader::ShortDateReader(const QLocale &locale) {
     const QString format = shortDateFormat();
     for (qsizetype i = 0; i < format.size();) {
         const QChar letter = format[i];
@@ -75,8 +72,7 @@ ShortDateReader::ShortDateReader(const QLocale &locale)
     }
 }
 
-int ShortDateReader::readNumber(QStringView text, qsizetype &at, int maxDigits, int *digits)
-{
+int ShortDateReader::readNumber(QStringView text, qsizetype &at, int maxDigits, int *digits) {
     int value = 0;
     *digits = 0;
     while (at < text.size() && *digits < maxDigits && text[at].isDigit()) {
@@ -87,8 +83,7 @@ int ShortDateReader::readNumber(QStringView text, qsizetype &at, int maxDigits, 
     return value;
 }
 
-int ShortDateReader::readMonthName(QStringView text, qsizetype &at) const
-{
+int ShortDateReader::readMonthName(QStringView text, qsizetype &at) const {
     // The longest name that matches wins, so that "June" is not read as "Jun".
     int month = 0;
     qsizetype length = 0;
@@ -103,8 +98,7 @@ int ShortDateReader::readMonthName(QStringView text, qsizetype &at) const
     return month;
 }
 
-std::optional<QDate> ShortDateReader::read(QStringView text) const
-{
+std::optional<QDate> ShortDateReader::read(QStringView text) const {
     int day = 0;
     int month = 0;
     int year = 0;
@@ -148,8 +142,7 @@ std::optional<QDate> ShortDateReader::read(QStringView text) const
 
 } // namespace
 
-std::optional<QDate> readDate(const QString &text)
-{
+std::optional<QDate> readDate(const QString &text) {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return std::nullopt;
@@ -173,8 +166,7 @@ std::optional<QDate> readDate(const QString &text)
     return date.isValid() ? std::optional(date) : std::nullopt;
 }
 
-qint64 dayNumber(QDate date)
-{
+qint64 dayNumber(QDate date) {
     return QDate(1899, 12, 30).daysTo(date);
 }
 

@@ -1,6 +1,6 @@
 #include "Startup.h"
-#include "club/ClubDatabase.h"
 #include "ProgramFolderFixture.h"
+#include "club/ClubDatabase.h"
 #include "frmDbutility.h"
 #include "frmMain.h"
 #include "services/Forms.h"

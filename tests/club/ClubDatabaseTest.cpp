@@ -15,26 +15,24 @@ namespace {
 
 class ClubDatabaseTest : public testsupport::ProgramFolderTest {
 protected:
-    QStringList columnNames(const QString &table) const
-    {
+    QStringList columnNames(const QString &table) const {
         QStringList names;
-        for (const auto &row : queryRows(clubDatabasePath(),
-                                         QStringLiteral("SELECT name FROM pragma_table_info('%1')")
-                                             .arg(table)))
+        for (const auto &row :
+             queryRows(clubDatabasePath(),
+                       QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(table)))
             names << row[0].toString();
         return names;
     }
-    int count(const QString &table) const
-    {
-        return queryRows(clubDatabasePath(), QStringLiteral("SELECT count(*) FROM \"%1\"").arg(table))
+    int count(const QString &table) const {
+        return queryRows(clubDatabasePath(),
+                         QStringLiteral("SELECT count(*) FROM \"%1\"").arg(table))
             .first()
             .first()
             .toInt();
     }
 };
 
-TEST_F(ClubDatabaseTest, TheInstalledDatabaseHasTheClubTablesInFieldOrder)
-{
+TEST_F(ClubDatabaseTest, TheInstalledDatabaseHasTheClubTablesInFieldOrder) {
     install();
     const QMap<QString, QStringList> expected = {
         {"Club Info", {"Club Name", "Club Address", "Club City"}},
@@ -61,8 +59,7 @@ TEST_F(ClubDatabaseTest, TheInstalledDatabaseHasTheClubTablesInFieldOrder)
     EXPECT_EQ(count(QStringLiteral("Tournament")), 6);
 }
 
-TEST_F(ClubDatabaseTest, EveryTextComesBackExactlyAsWritten)
-{
+TEST_F(ClubDatabaseTest, EveryTextComesBackExactlyAsWritten) {
     install();
     const QString texts[] = {
         QStringLiteral("Dale \"Big Mouth\" O'Brien"),
@@ -72,8 +69,8 @@ TEST_F(ClubDatabaseTest, EveryTextComesBackExactlyAsWritten)
         QStringLiteral("line one\nline two\r\nline three"),
         QString(10000, QLatin1Char('x')),
     };
-    auto records = data::Database::OpenDatabase(clubDatabasePath())
-                       .OpenRecordset(QStringLiteral("Members"));
+    auto records =
+        data::Database::OpenDatabase(clubDatabasePath()).OpenRecordset(QStringLiteral("Members"));
     for (const QString &text : texts) {
         records->AddNew();
         records->setValue(QStringLiteral("Remarks"), text);
@@ -83,8 +80,8 @@ TEST_F(ClubDatabaseTest, EveryTextComesBackExactlyAsWritten)
         records->setBookmark(records->LastModified());
         EXPECT_EQ(records->value(QStringLiteral("Remarks")).toString(), text);
     }
-    auto reopened = data::Database::OpenDatabase(clubDatabasePath())
-                        .OpenRecordset(QStringLiteral("Members"));
+    auto reopened =
+        data::Database::OpenDatabase(clubDatabasePath()).OpenRecordset(QStringLiteral("Members"));
     reopened->MoveLast();
     EXPECT_EQ(reopened->value(QStringLiteral("Remarks")).toString().size(), 10000);
     EXPECT_EQ(count(QStringLiteral("Members")), 12 + 6);
@@ -97,8 +94,7 @@ TEST_F(ClubDatabaseTest, EveryTextComesBackExactlyAsWritten)
               1);
 }
 
-TEST_F(ClubDatabaseTest, AMissingDatabaseIsMadeAfreshAndOthersAreLeftAsTheyAre)
-{
+TEST_F(ClubDatabaseTest, AMissingDatabaseIsMadeAfreshAndOthersAreLeftAsTheyAre) {
     install();
     ASSERT_TRUE(QFile::remove(clubDatabasePath()));
     EXPECT_EQ(prepareClubDatabase(), QString());
@@ -146,8 +142,7 @@ TEST_F(ClubDatabaseTest, AMissingDatabaseIsMadeAfreshAndOthersAreLeftAsTheyAre)
     }
 }
 
-TEST_F(ClubDatabaseTest, ADatabaseLockedByAnotherProgramGivesAMessageAndLosesNothing)
-{
+TEST_F(ClubDatabaseTest, ADatabaseLockedByAnotherProgramGivesAMessageAndLosesNothing) {
     install();
     // SQLite's locks hold between connections, so a connection of our own that
     // the engine does not know stands in for another program.

@@ -1,5 +1,5 @@
-#include "club/ClubDatabase.h"
 #include "ProgramFolderFixture.h"
+#include "club/ClubDatabase.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -68,8 +68,7 @@ protected:
     }
 };
 
-TEST_F(InterruptedMaintenanceTest, KilledStepsLeaveTheOldOrTheNewDatabase)
-{
+TEST_F(InterruptedMaintenanceTest, KilledStepsLeaveTheOldOrTheNewDatabase) {
     install();
     const QString small = path(QStringLiteral("small.mdb"));
     const QString large = path(QStringLiteral("large.mdb"));

@@ -21,8 +21,7 @@ protected:
     }
 };
 
-TEST_F(LinksTest, CheckNowClosesTheUpdateWindowOnlyOnceTheBrowserStarted)
-{
+TEST_F(LinksTest, CheckNowClosesTheUpdateWindowOnlyOnceTheBrowserStarted) {
     QPointer<maintenance::frmUpdate> window = platform::Forms::show<maintenance::frmUpdate>();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Check for Update"));
 
@@ -46,8 +45,7 @@ TEST_F(LinksTest, CheckNowClosesTheUpdateWindowOnlyOnceTheBrowserStarted)
     EXPECT_EQ(fakes_.prompter->calls.size(), 1u);
 }
 
-TEST_F(LinksTest, AboutOpensTheWebSiteAndTheMailProgramOrSaysWhyNot)
-{
+TEST_F(LinksTest, AboutOpensTheWebSiteAndTheMailProgramOrSaysWhyNot) {
     const struct {
         const char *button;
         QUrl address;

@@ -9,8 +9,8 @@
 //                                                     connected until a line comes
 //                                                     on its input, reads it again.
 // Each prints "started" once it is in place.
-#include "club/ClubDatabase.h"
 #include "ClubMaintenance.h"
+#include "club/ClubDatabase.h"
 #include "data/EngineError.h"
 
 #include <QFile>

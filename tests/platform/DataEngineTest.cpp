@@ -16,8 +16,7 @@ namespace {
 // A database with one table "Fish Log" of three records: "a", "b", "c".
 class DataEngineTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(folder.isValid());
         path = folder.filePath(QStringLiteral("log.mdb"));
         testsupport::createOneTableDatabase(path, QStringLiteral("Fish Log"),
@@ -28,13 +27,11 @@ protected:
                                                            "('c', NULL, NULL)"));
     }
 
-    std::unique_ptr<Recordset> open() const
-    {
+    std::unique_ptr<Recordset> open() const {
         return Database::OpenDatabase(path).OpenRecordset(QStringLiteral("Fish Log"));
     }
 
-    static QString current(const Recordset &records)
-    {
+    static QString current(const Recordset &records) {
         if (records.isBOF() && records.isEOF())
             return QStringLiteral("BOF EOF");
         if (records.isBOF())
@@ -59,8 +56,7 @@ struct MoveCase {
     int count;
 };
 
-TEST_F(DataEngineTest, MovesAndDeletesFollowTableOrder)
-{
+TEST_F(DataEngineTest, MovesAndDeletesFollowTableOrder) {
     const MoveCase cases[] = {
         {"opens on the first record", {}, "a", 3},
         {"next", {"next"}, "b", 3},
@@ -73,7 +69,9 @@ TEST_F(DataEngineTest, MovesAndDeletesFollowTableOrder)
         {"previous after a delete shows the record before", {"next", "delete", "previous"}, "a", 2},
         {"deleting the last record, then next, reaches EOF", {"last", "delete", "next"}, "EOF", 2},
         {"deleting every record leaves BOF and EOF",
-         {"delete", "next", "delete", "next", "delete"}, "BOF EOF", 0},
+         {"delete", "next", "delete", "next", "delete"},
+         "BOF EOF",
+         0},
     };
     for (const MoveCase &moveCase : cases) {
         SCOPED_TRACE(moveCase.name);
@@ -99,8 +97,7 @@ TEST_F(DataEngineTest, MovesAndDeletesFollowTableOrder)
     }
 }
 
-TEST_F(DataEngineTest, MovingBeyondTheEndsOrInAnEmptyTableIsAnError)
-{
+TEST_F(DataEngineTest, MovingBeyondTheEndsOrInAnEmptyTableIsAnError) {
     auto records = open();
     records->MovePrevious();
     EXPECT_THROW(records->MovePrevious(), EngineError);
@@ -117,8 +114,7 @@ TEST_F(DataEngineTest, MovingBeyondTheEndsOrInAnEmptyTableIsAnError)
     EXPECT_THROW(records->Edit(), EngineError);
 }
 
-TEST_F(DataEngineTest, AddNewAppendsAndKeepsTheCurrentRecord)
-{
+TEST_F(DataEngineTest, AddNewAppendsAndKeepsTheCurrentRecord) {
     auto records = open();
     records->MoveNext();
     records->AddNew();
@@ -140,8 +136,7 @@ TEST_F(DataEngineTest, AddNewAppendsAndKeepsTheCurrentRecord)
     EXPECT_EQ(queryRows(path, QStringLiteral("SELECT \"Name\" FROM \"Fish Log\"")).size(), 4);
 }
 
-TEST_F(DataEngineTest, UpdateRefusesBadValuesAndChangesNothing)
-{
+TEST_F(DataEngineTest, UpdateRefusesBadValuesAndChangesNothing) {
     auto records = open();
     records->Edit();
     EXPECT_THROW(records->setValue(QStringLiteral("Name"), QStringLiteral("eleven char")),
@@ -166,8 +161,7 @@ TEST_F(DataEngineTest, UpdateRefusesBadValuesAndChangesNothing)
     EXPECT_THROW(records->setValue(QStringLiteral("Name"), QStringLiteral("x")), EngineError);
 }
 
-TEST_F(DataEngineTest, BookmarksAreValidForEveryRecordsetOverTheSameTable)
-{
+TEST_F(DataEngineTest, BookmarksAreValidForEveryRecordsetOverTheSameTable) {
     auto first = open();
     auto second = open();
     first->MoveLast();
@@ -201,8 +195,7 @@ TEST_F(DataEngineTest, BookmarksAreValidForEveryRecordsetOverTheSameTable)
     EXPECT_THROW(second->Edit(), EngineError);
 }
 
-TEST_F(DataEngineTest, RefreshRereadsTheTableAndMakesTheFirstRecordCurrent)
-{
+TEST_F(DataEngineTest, RefreshRereadsTheTableAndMakesTheFirstRecordCurrent) {
     auto records = open();
     records->MoveLast();
     executeSql(path, QStringLiteral("INSERT INTO \"Fish Log\" (\"Name\") VALUES ('d')"));
@@ -212,8 +205,7 @@ TEST_F(DataEngineTest, RefreshRereadsTheTableAndMakesTheFirstRecordCurrent)
     EXPECT_EQ(current(*records), QStringLiteral("a"));
 }
 
-TEST_F(DataEngineTest, FilesOpenInTheProcessCanNotBeDeletedRenamedOrCompacted)
-{
+TEST_F(DataEngineTest, FilesOpenInTheProcessCanNotBeDeletedRenamedOrCompacted) {
     const QString copy = folder.filePath(QStringLiteral("copy.mdb"));
     {
         auto records = open();
@@ -231,8 +223,7 @@ TEST_F(DataEngineTest, FilesOpenInTheProcessCanNotBeDeletedRenamedOrCompacted)
     EXPECT_FALSE(QFile::exists(copy));
 }
 
-TEST_F(DataEngineTest, CopiesAreWholeWhileTheSourceIsHeldAndReplaceTheTarget)
-{
+TEST_F(DataEngineTest, CopiesAreWholeWhileTheSourceIsHeldAndReplaceTheTarget) {
     const QString target = folder.filePath(QStringLiteral("copy.mdb"));
     const QString names = QStringLiteral("SELECT \"Name\" FROM \"Fish Log\"");
     QFile old(target);
@@ -267,8 +258,7 @@ TEST_F(DataEngineTest, CopiesAreWholeWhileTheSourceIsHeldAndReplaceTheTarget)
     EXPECT_TRUE(queryRows(target, names).isEmpty());
 }
 
-TEST_F(DataEngineTest, TheIntegrityCheckFindsDamagedPages)
-{
+TEST_F(DataEngineTest, TheIntegrityCheckFindsDamagedPages) {
     EXPECT_NO_THROW(checkIntegrity(path));
     // Page 2 is the root of "Fish Log"; the schema on page 1 still reads.
     QFile file(path);
@@ -280,10 +270,10 @@ TEST_F(DataEngineTest, TheIntegrityCheckFindsDamagedPages)
     EXPECT_THROW(checkIntegrity(path), EngineError);
 }
 
-TEST_F(DataEngineTest, OpeningWhatIsNotADatabaseFailsWithAMessage)
-{
+TEST_F(DataEngineTest, OpeningWhatIsNotADatabaseFailsWithAMessage) {
     const QString text = folder.filePath(QStringLiteral("notes.mdb"));
-    const QByteArray content = QByteArray("These are not the records you are looking for.\n").repeated(40);
+    const QByteArray content =
+        QByteArray("These are not the records you are looking for.\n").repeated(40);
     QFile file(text);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(content);
@@ -310,8 +300,7 @@ TEST_F(DataEngineTest, OpeningWhatIsNotADatabaseFailsWithAMessage)
     EXPECT_EQ(QFileInfo(text).size(), content.size());
 }
 
-TEST(Dates, ReadsIsoAndShortDatesAndCountsDaysFrom1899)
-{
+TEST(Dates, ReadsIsoAndShortDatesAndCountsDaysFrom1899) {
     EXPECT_EQ(readDate(QStringLiteral("2027-03-14")), QDate(2027, 3, 14));
     EXPECT_EQ(readDate(QStringLiteral("3/14/2027")), QDate(2027, 3, 14));
     EXPECT_EQ(readDate(QStringLiteral("3/14/27")), QDate(2027, 3, 14));

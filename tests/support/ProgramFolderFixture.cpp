@@ -71,8 +71,7 @@ QList<QVariantList> queryRows(const QString &databasePath, const QString &sql) {
 }
 
 void createOneTableDatabase(const QString &path, const QString &table,
-                            const QList<data::Field> &fields, const QString &rows)
-{
+                            const QList<data::Field> &fields, const QString &rows) {
     auto database = data::Database::CreateDatabase(path);
     auto definition = database.CreateTableDef(table);
     for (const data::Field &field : fields)

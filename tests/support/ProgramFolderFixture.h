@@ -1,8 +1,8 @@
 #pragma once
 
 #include "FakeServices.h"
-#include "data/Database.h"
 #include "QtPrinters.h"
+#include "data/Database.h"
 
 #include <QTemporaryDir>
 #include <QVariantList>
