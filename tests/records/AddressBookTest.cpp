@@ -182,6 +182,8 @@ TEST_F(AddressBookTest, EditingKeepsTheRemarksTypedInTheAddressBook) {
     in<QPlainTextEdit>(book, "Text1")->setPlainText(QStringLiteral("Ask about the banner."));
     book->contactAction(QStringLiteral("Edit this Contact"));
     EXPECT_EQ(form()->windowTitle(), QStringLiteral("Editing this Contact information...."));
+    EXPECT_EQ(in<QPlainTextEdit>(form(), "Text10")->toPlainText(),
+              QStringLiteral("Ask about the banner."));
     auto *city = in<QLineEdit>(form(), "Text3");
     EXPECT_EQ(city->text(), QStringLiteral("Lebanon"));
     city->setText(QStringLiteral("Mt. Juliet"));
@@ -215,7 +217,8 @@ TEST_F(AddressBookTest, DeletingAMiddleContactShowsTheFirstAndLowersTheCount) {
 }
 
 TEST_F(AddressBookTest, TheOnlyContactIsNotDeleted) {
-    executeSql(club::clubDatabasePath(), QStringLiteral("DELETE FROM \"Contacts\" WHERE rowid > 1"));
+    executeSql(club::clubDatabasePath(),
+               QStringLiteral("DELETE FROM \"Contacts\" WHERE rowid > 1"));
     openBook();
     fakes_.prompter->answers.push_back(Answer::Yes);
     book->contactAction(QStringLiteral("Delete Contact"));

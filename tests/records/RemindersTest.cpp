@@ -91,8 +91,7 @@ TEST_F(RemindersTest, TheListShowsEveryReminderAndOpensTheEditorAsItIs) {
     EXPECT_EQ(in<QLabel>(list, "Label1")->text(), QStringLiteral("4 Reminders are listed."));
     EXPECT_EQ(grid(list)->colWidth(0), 300);
     EXPECT_EQ(grid(list)->colWidth(2), 5000);
-    EXPECT_EQ(gridColumn(list, 1),
-              (QStringList{"1/5/2027", "2/15/2027", "3/1/2027", "3/10/2027"}));
+    EXPECT_EQ(gridColumn(list, 1), (QStringList{"1/5/2027", "2/15/2027", "3/1/2027", "3/10/2027"}));
 
     // The grid's menu and New both show the editor browsing, without a new reminder.
     auto *menu = list->findChild<QMenu *>();
@@ -206,8 +205,8 @@ struct DeleteCase {
     const char *shownAfter; // the reminder the editor shows afterwards
 };
 
-class DeleteReminderTest : public RemindersTest, public ::testing::WithParamInterface<DeleteCase> {
-};
+class DeleteReminderTest : public RemindersTest,
+                           public ::testing::WithParamInterface<DeleteCase> {};
 
 TEST_P(DeleteReminderTest, ShowsTheNeighbourAndTellsTheNewCount) {
     const DeleteCase &c = GetParam();
@@ -233,13 +232,14 @@ TEST_P(DeleteReminderTest, ShowsTheNeighbourAndTellsTheNewCount) {
         EXPECT_FALSE(Forms::find<frmReminder>());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Reminders, DeleteReminderTest,
-    ::testing::Values(DeleteCase{"Middle", "cmdNext", true, "Renew the club's tournament insurance."},
-                      DeleteCase{"Last", "cmdLast", true, "Renew the club's tournament insurance."},
-                      DeleteCase{"ListClosed", "cmdNext", false,
-                                 "Renew the club's tournament insurance."}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Reminders, DeleteReminderTest,
+                         ::testing::Values(DeleteCase{"Middle", "cmdNext", true,
+                                                      "Renew the club's tournament insurance."},
+                                           DeleteCase{"Last", "cmdLast", true,
+                                                      "Renew the club's tournament insurance."},
+                                           DeleteCase{"ListClosed", "cmdNext", false,
+                                                      "Renew the club's tournament insurance."}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(RemindersTest, SavingWithTheListClosedDoesNotOpenIt) {
     auto *editor = openEditor();
@@ -251,7 +251,8 @@ TEST_F(RemindersTest, SavingWithTheListClosedDoesNotOpenIt) {
 }
 
 TEST_F(RemindersTest, TheOnlyReminderIsNotDeleted) {
-    executeSql(club::clubDatabasePath(), QStringLiteral("DELETE FROM \"Reminders\" WHERE rowid > 1"));
+    executeSql(club::clubDatabasePath(),
+               QStringLiteral("DELETE FROM \"Reminders\" WHERE rowid > 1"));
     auto *editor = openEditor();
     fakes_.prompter->answers.push_back(Answer::Yes);
     in(editor, "cmdDelete")->click();
