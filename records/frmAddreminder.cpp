@@ -62,6 +62,10 @@ frmAddreminder::frmAddreminder(QWidget *parent)
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     editor_->showBrowsing();
 
+    // The window keeps room for the notice, so that showing it moves nothing.
+    QSizePolicy noticeSize = Label2->sizePolicy();
+    noticeSize.setRetainSizeWhenHidden(true);
+    Label2->setSizePolicy(noticeSize);
     forms::fixSizeAndCentre(this);
 }
 
