@@ -1,42 +1,23 @@
 // The schedule window over 10,000 tournaments: opening and filling it, and its
 // two sorts, against reading the same table with plain SQLite as the floor.
-#include "club/ClubDatabase.h"
 #include "LargeClub.h"
+#include "club/ClubDatabase.h"
 #include "frmSchedule.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 namespace {
 
-void PlainSqliteRead(benchmark::State &state)
-{
-    for (auto _ : state) {
-        sqlite3 *db = nullptr;
-        sqlite3_open_v2(QFile::encodeName(club::clubDatabasePath()).constData(), &db,
-                        SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_stmt *statement = nullptr;
-        sqlite3_prepare_v2(db, "SELECT * FROM \"Tournament\" ORDER BY rowid", -1, &statement,
-                           nullptr);
-        QStringList cells;
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            for (int i = 0; i < sqlite3_column_count(statement); ++i)
-                cells << QString::fromUtf8(
-                    reinterpret_cast<const char *>(sqlite3_column_text(statement, i)));
-        }
-        benchmark::DoNotOptimize(cells.size());
-        sqlite3_finalize(statement);
-        sqlite3_close(db);
-    }
+void PlainSqliteRead(benchmark::State &state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readTableWithPlainSqlite("Tournament"));
 }
 BENCHMARK(PlainSqliteRead)->Unit(benchmark::kMillisecond)->Repetitions(7);
 
-void OpenSchedule(benchmark::State &state)
-{
+void OpenSchedule(benchmark::State &state) {
     for (auto _ : state) {
         frmSchedule window;
         window.show();
@@ -45,8 +26,7 @@ void OpenSchedule(benchmark::State &state)
 }
 BENCHMARK(OpenSchedule)->Unit(benchmark::kMillisecond)->Repetitions(7);
 
-void SortScheduleByLake(benchmark::State &state)
-{
+void SortScheduleByLake(benchmark::State &state) {
     frmSchedule window;
     auto *grid = window.findChild<widgets::FlexGrid *>(QStringLiteral("MSFlexGrid1"));
     for (auto _ : state) {
@@ -59,8 +39,7 @@ void SortScheduleByLake(benchmark::State &state)
 }
 BENCHMARK(SortScheduleByLake)->Unit(benchmark::kMillisecond)->Repetitions(7);
 
-void SortScheduleByDate(benchmark::State &state)
-{
+void SortScheduleByDate(benchmark::State &state) {
     frmSchedule window;
     for (auto _ : state) {
         state.PauseTiming();
@@ -73,8 +52,7 @@ BENCHMARK(SortScheduleByDate)->Unit(benchmark::kMillisecond)->Iterations(20)->Re
 
 } // namespace
 
-int main(int argc, char *argv[])
-{
+int main(int argc, char *argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QApplication application(argc, argv);
