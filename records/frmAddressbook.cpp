@@ -80,7 +80,11 @@ void frmAddressbook::contactAction(const QString &item) {
     // on what the user sees and its Save is never overwritten later.
     Data1->writePendingEdits();
     const auto openForm = [this] {
+        const bool opening = !platform::Forms::find<frmAddcontacts>();
         auto *form = platform::Forms::show<frmAddcontacts>();
+        // A new contact form stands in the middle of the address book.
+        if (opening)
+            form->move(form->pos() + frameGeometry().center() - form->frameGeometry().center());
         connect(form, &frmAddcontacts::contactSaved, this, &frmAddressbook::reloadContacts,
                 Qt::UniqueConnection);
         return form;

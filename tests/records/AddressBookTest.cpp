@@ -120,6 +120,7 @@ TEST_F(AddressBookTest, AContactWithATypedStateAndHostileTextIsStoredAsTyped) {
     ASSERT_TRUE(form());
     EXPECT_EQ(form()->windowTitle(), QStringLiteral("Add a new Contact"));
     EXPECT_FALSE(form()->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(form()->frameGeometry().center(), book->frameGeometry().center());
     auto *states = in<QComboBox>(form(), "cmbState");
     QStringList offered;
     for (int i = 0; i < states->count(); ++i)
