@@ -9,8 +9,11 @@
 #include "frmAbout.h"
 #include "frmAdddata.h"
 #include "frmAddmember.h"
+#include "frmAddressbook.h"
 #include "frmAddtournament.h"
+#include "frmCalendar.h"
 #include "frmDbutility.h"
+#include "frmReminder.h"
 #include "frmSchedule.h"
 #include "frmUpdate.h"
 #include "services/Forms.h"
@@ -55,6 +58,10 @@ void frmMain::showMembersListed() {
 void frmMain::showTournamentsScheduled() {
     Label19->setText(QString::number(datEvents->RecordCount()) +
                      QStringLiteral(" Tournaments are scheduled."));
+}
+
+void frmMain::scheduleTournament(QDate day) {
+    platform::Forms::show<frmAddtournament>()->scheduleOn(day);
 }
 
 void frmMain::hideWhileOpen(QWidget *window) {
@@ -102,6 +109,9 @@ void frmMain::connectCommands() {
     });
     connect(mnuOptions, &QAction::triggered, this,
             handler([] { platform::Forms::show<frmAdddata>(); }));
+    connect(mnuCalendar, &QAction::triggered, this, handler([this] { showCalendar(); }));
+    connect(mnuReminders, &QAction::triggered, this, handler([this] { showReminders(); }));
+    connect(mnuContacts, &QAction::triggered, this, handler([this] { showContacts(); }));
     connect(mnuFile, &QMenu::aboutToShow, this, &frmMain::listOpenWindows);
     connect(mnuShowHelp, &QAction::triggered, this, [] { services().help->showTopic(helpTopic); });
     connect(mnuUpdate, &QAction::triggered, this,
@@ -120,8 +130,7 @@ void frmMain::connectCommands() {
             handler([] { platform::Forms::show<frmSchedule>(); }));
 
     // These open windows that this program does not have yet.
-    for (QAction *action :
-         {mnuTeams, mnuSingles, mnuOpen, mnuCalendar, mnuReminders, mnuContacts, mnuMemberStats})
+    for (QAction *action : {mnuTeams, mnuSingles, mnuOpen, mnuMemberStats})
         action->setEnabled(false);
     for (QPushButton *button : {cmdPicture, cmdTteams, cmdTsingle, cmdTopen, cmdStats})
         button->setEnabled(false);
@@ -261,6 +270,19 @@ void frmMain::showTournamentPanel() {
     clubArea->setVisible(false);
     Label19->setText(QString::number(datEvents->RecordCount()) +
                      QStringLiteral(" Tournaments are Scheduled"));
+}
+
+void frmMain::showCalendar() {
+    platform::Forms::show<records::frmCalendar>();
+}
+
+void frmMain::showReminders() {
+    platform::Forms::show<records::frmReminder>();
+}
+
+void frmMain::showContacts() {
+    // The address book hides this window while it is open.
+    platform::Forms::show<records::frmAddressbook>();
 }
 
 void frmMain::hidePanels() {

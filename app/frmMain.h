@@ -23,6 +23,7 @@ public:
     data::RecordSource &chosenMember() override { return *DatMembers; }
     void showMembersListed() override;
     void showTournamentsScheduled() override;
+    void scheduleTournament(QDate day) override;
     void hideWhileOpen(QWidget *window) override;
     void showWhenClosed(QWidget *window) override;
 
@@ -31,6 +32,11 @@ public:
     void showMemberPanel();
     void showTournamentPanel();
     void hidePanels();
+
+    // The Tools windows, reached from the menu and the navigation bar.
+    void showCalendar();
+    void showReminders();
+    void showContacts();
 
     // The action panes: an item's text chooses the action; other texts do nothing.
     void memberAction(const QString &item);

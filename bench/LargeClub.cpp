@@ -5,6 +5,8 @@
 #include "services/ProgramFolder.h"
 
 #include <QDate>
+#include <QFile>
+#include <sqlite3.h>
 
 void installLargeClub(const QString &home, int members, int tournaments) {
     qputenv("CREELBOOK_HOME", home.toUtf8());
@@ -27,4 +29,22 @@ void installLargeClub(const QString &home, int members, int tournaments) {
                     .arg(QDate(2000, 1, 1).addDays((i * 7919) % 9000).toString(Qt::ISODate),
                          lakes[(i * 31) % lakes.size()]);
     database.runScript(rows);
+}
+
+qsizetype readTableWithPlainSqlite(const char *table) {
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(club::clubDatabasePath()).constData(), &db,
+                    SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_stmt *statement = nullptr;
+    const QByteArray sql = "SELECT * FROM \"" + QByteArray(table) + "\" ORDER BY rowid";
+    sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr);
+    QStringList cells;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        for (int i = 0; i < sqlite3_column_count(statement); ++i)
+            cells << QString::fromUtf8(
+                reinterpret_cast<const char *>(sqlite3_column_text(statement, i)));
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return cells.size();
 }

@@ -5,3 +5,8 @@
 // Points CREELBOOK_HOME at `home` and installs there a club database with
 // that many more members and tournaments than the installed one.
 void installLargeClub(const QString &home, int members = 10000, int tournaments = 2000);
+
+// Reads every cell of a club database table with plain SQLite, in table order,
+// as the floor that the windows' own reading is measured against. Returns the
+// number of cells read.
+qsizetype readTableWithPlainSqlite(const char *table);

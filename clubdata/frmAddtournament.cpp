@@ -55,6 +55,13 @@ void frmAddtournament::addTournament(QDate day) {
     DTPicker1->setDate(day);
 }
 
+void frmAddtournament::scheduleOn(QDate day) {
+    if (editor_->hasPendingChange())
+        return;
+    addTournament(day);
+    DBCombo1->setFocus();
+}
+
 void frmAddtournament::editTournament(const data::Bookmark &tournament) {
     if (editor_->hasPendingChange())
         return;

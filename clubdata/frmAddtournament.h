@@ -16,6 +16,8 @@ public:
     // Opens the window for a new tournament on the given day. A window that holds
     // a pending addition or typed text keeps it and ignores the request.
     void addTournament(QDate day);
+    // As addTournament, with the focus in the lake list, where the entry goes on.
+    void scheduleOn(QDate day);
     // Opens the window on the tournament the bookmark names, unless it holds pending input.
     void editTournament(const data::Bookmark &tournament);
 

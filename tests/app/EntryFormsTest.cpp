@@ -2,10 +2,12 @@
 #include "club/ClubDatabase.h"
 #include "frmAddmember.h"
 #include "frmAddtournament.h"
+#include "frmCalendar.h"
 #include "frmMain.h"
 #include "services/Forms.h"
 
 #include <QAccessible>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -130,6 +132,30 @@ TEST_F(EntryFormsTest, ATournamentNeedsALakeAndTheScheduleIsReread) {
                               QStringLiteral("Anderson Road Ramp"), QStringLiteral("6:00 AM")}}));
     EXPECT_EQ(status(), QStringLiteral("7 Tournaments are scheduled."));
     EXPECT_EQ(in<QLabel>(main, "Label1")->text(), QStringLiteral("3/13/2027"));
+}
+
+// The calendar's day reaches a new tournament, ready for its lake; Cancel leaves
+// no tournament behind, and a pending entry is not overwritten by another day.
+TEST_F(EntryFormsTest, TheCalendarSchedulesATournamentOnItsDay) {
+    const int tournaments =
+        sql(QStringLiteral("SELECT count(*) FROM \"Tournament\"")).first().first().toInt();
+    auto *calendar = Forms::show<records::frmCalendar>();
+    in<QCalendarWidget>(calendar, "MonthView1")->setSelectedDate(QDate(2028, 2, 29));
+    in<QPushButton>(calendar, "cmdTournament")->click();
+    auto *window = Forms::find<frmAddtournament>();
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->editor()->isEditing());
+    EXPECT_EQ(in<QDateEdit>(window, "DTPicker1")->date(), QDate(2028, 2, 29));
+    EXPECT_EQ(window->focusWidget(), in<QWidget>(window, "DBCombo1"));
+
+    in<QComboBox>(window, "DBCombo1")->setCurrentText(QStringLiteral("Old Hickory Lake"));
+    main->scheduleTournament(QDate(2028, 3, 1));
+    EXPECT_EQ(in<QDateEdit>(window, "DTPicker1")->date(), QDate(2028, 2, 29));
+    EXPECT_EQ(in<QComboBox>(window, "DBCombo1")->currentText(), QStringLiteral("Old Hickory Lake"));
+
+    in<QPushButton>(window, "cmdCancel")->click();
+    EXPECT_EQ(sql(QStringLiteral("SELECT count(*) FROM \"Tournament\"")).first().first().toInt(),
+              tournaments);
 }
 
 TEST_F(EntryFormsTest, EditingATournamentChangesOnlyThatTournament) {

@@ -2,8 +2,11 @@
 #include "club/ClubDatabase.h"
 #include "frmAbout.h"
 #include "frmAdddata.h"
+#include "frmAddressbook.h"
+#include "frmCalendar.h"
 #include "frmDbutility.h"
 #include "frmMain.h"
+#include "frmReminder.h"
 #include "frmUpdate.h"
 #include "services/Forms.h"
 #include "services/Handlers.h"
@@ -155,6 +158,29 @@ TEST_F(MainWindowTest, OptionsHideTheMainWindowUntilTheyClose) {
     EXPECT_TRUE(options->isVisible());
     EXPECT_FALSE(window->isVisible());
     options->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(MainWindowTest, TheToolsMenuOpensTheCalendarRemindersAndAddressBook) {
+    frmMain *window = openMain();
+    platform::Forms::setMainWindow(window);
+    for (const char *tool : {"mnuCalendar", "mnuReminders", "mnuContacts"})
+        EXPECT_TRUE(child<QAction>(tool)->isEnabled()) << tool;
+    trigger("mnuCalendar");
+    trigger("mnuReminders");
+    ASSERT_TRUE(platform::Forms::find<records::frmCalendar>());
+    ASSERT_TRUE(platform::Forms::find<records::frmReminder>());
+    EXPECT_TRUE(platform::Forms::find<records::frmReminder>()->isVisible());
+    EXPECT_TRUE(window->isVisible());
+
+    // The address book hides the main window until it closes.
+    trigger("mnuContacts");
+    auto *book = platform::Forms::find<records::frmAddressbook>();
+    ASSERT_TRUE(book);
+    EXPECT_TRUE(book->isVisible());
+    EXPECT_FALSE(window->isVisible());
+    book->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window->isVisible());
 }

@@ -27,6 +27,7 @@ public:
     void showTournamentsScheduled() override {
         status.setText(QStringLiteral("tournaments scheduled"));
     }
+    void scheduleTournament(QDate day) override { scheduledTournaments.append(day); }
     void hideWhileOpen(QWidget *window) override {
         hide();
         showWhenClosed(window);
@@ -36,6 +37,8 @@ public:
     }
 
     widgets::BoundLabel status;
+    // The days the tournament entry window was asked to start a tournament on.
+    QList<QDate> scheduledTournaments;
 
 private:
     data::RecordSource *clubInfo_ =

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDate>
+
 class QWidget;
 
 namespace data {
@@ -28,6 +30,10 @@ public:
     virtual void showMembersListed() = 0;
     // The status line after the schedule changed: "<count> Tournaments are scheduled."
     virtual void showTournamentsScheduled() = 0;
+
+    // Opens the tournament entry window on a new tournament on the day, ready
+    // for its lake. A window that holds a pending entry keeps it as it is.
+    virtual void scheduleTournament(QDate day) = 0;
 
     // Hides the main window until `window` is gone.
     virtual void hideWhileOpen(QWidget *window) = 0;
