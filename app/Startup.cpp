@@ -1,8 +1,9 @@
 #include "Startup.h"
 
-#include "club/ClubDatabase.h"
 #include "HelpService.h"
+#include "club/ClubDatabase.h"
 #include "frmMain.h"
+#include "ledgers/Ledgers.h"
 #include "report/QtReports.h"
 #include "services/Forms.h"
 #include "services/Handlers.h"
@@ -12,20 +13,22 @@
 
 #include <QApplication>
 
-bool startCreelbook(QApplication &application)
-{
+bool startCreelbook(QApplication &application) {
     QApplication::setApplicationName(QStringLiteral("Creelbook"));
     QApplication::setWindowIcon(widgets::pictureFromFile(QStringLiteral(":/app/icon.png")));
 
     platform::Services desktop = platform::desktopServices();
     desktop.help = std::make_unique<maintenance::HelpService>();
-    desktop.reports = std::make_unique<report::QtReports>(club::clubDatabasePath(), club::letterhead);
+    desktop.reports =
+        std::make_unique<report::QtReports>(club::clubDatabasePath(), club::letterhead);
     platform::installServices(std::move(desktop));
     platform::installApplicationHooks(&application);
 
     QString problem = platform::installMissingContent();
     if (problem.isEmpty())
         problem = club::prepareClubDatabase();
+    if (problem.isEmpty())
+        problem = ledgers::installSampleLedgers();
     if (problem.isEmpty()) {
         try {
             platform::Forms::setMainWindow(platform::Forms::show<frmMain>());
