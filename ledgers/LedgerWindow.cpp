@@ -84,7 +84,7 @@ LedgerWindow::LedgerWindow(Kind kind, QWidget *parent)
 
     bindControls();
     connectCommands();
-    showEditingState(false);
+    editor_->showBrowsing();
     forms::layOutAndCentre(this);
 }
 
