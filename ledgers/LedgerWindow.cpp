@@ -37,9 +37,9 @@ QString plainDecimal(double value) {
     return text.replace(QLatin1Char('.'), QLocale().decimalPoint());
 }
 
-void setBackground(QWidget *box, QPalette::ColorRole role) {
+void setBackground(QWidget *box, const QColor &colour) {
     QPalette palette = box->palette();
-    palette.setColor(QPalette::Base, box->palette().color(role));
+    palette.setColor(QPalette::Base, colour);
     box->setPalette(palette);
 }
 
@@ -191,7 +191,7 @@ void LedgerWindow::showEditingState(bool editing) {
     for (QWidget *box : {static_cast<QWidget *>(Text1), static_cast<QWidget *>(Text2),
                          static_cast<QWidget *>(Text3), static_cast<QWidget *>(Text4),
                          static_cast<QWidget *>(Text6), static_cast<QWidget *>(Text7)})
-        setBackground(box, editing ? QPalette::Base : QPalette::Button);
+        setBackground(box, palette().color(editing ? QPalette::Base : QPalette::Button));
     if (!editing)
         DBList1->hide();
 }

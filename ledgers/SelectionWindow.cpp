@@ -17,8 +17,11 @@ SelectionWindow::SelectionWindow(Kind kind, QWidget *parent)
     setupUi(this);
     setObjectName(kind_.selectionName);
     setWindowTitle(kind_.selectionCaption);
+    // Only the frame's title is bold.
+    QFont plain = font();
+    plain.setBold(false);
     for (QLabel *information : {Label2, Label3, Label4, Label5}) {
-        information->setFont(font());
+        information->setFont(plain);
         information->setWordWrap(true);
     }
     listFiles();
