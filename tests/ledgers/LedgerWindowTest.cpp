@@ -1,8 +1,10 @@
 #include "LedgerFixture.h"
 
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -312,6 +314,70 @@ TEST_F(LedgerWindowTest, SaveNeverStoresAStaleTotal) {
     for (const auto &row : rows())
         totals << row[3].toString();
     EXPECT_EQ(totals, (QStringList{"12.5", "10", "0.0", "9.5"}));
+}
+
+TEST_F(LedgerWindowTest, AWeighInIsRecordedFromANewTournamentToTheReopenedLedger) {
+    auto *ledger = static_cast<ledgers::LedgerWindow *>(ledgers::showLedger(Kind::Teams));
+    main->hideWhileOpen(ledger);
+    click(ledger, "cmdCreatedb");
+    auto *creation = platform::Forms::find<frmMakedb>();
+    ASSERT_TRUE(creation);
+    emit child<QCalendarWidget>(creation, "MonthView1")->clicked(QDate(2027, 4, 10));
+    click(creation, "cmdCreate");
+
+    click(ledger, "cmdSelect");
+    auto *selection = platform::Forms::find<frmSelecttourn>();
+    ASSERT_TRUE(selection);
+    auto *files = child<QListWidget>(selection, "File1");
+    files->setCurrentItem(files->findItems("04-10-27.mdb", Qt::MatchExactly).first());
+    emit files->itemClicked(files->currentItem());
+    click(selection, "cmdOpen");
+    EXPECT_EQ(ledger->header(), QStringLiteral("04-10-27.mdb"));
+
+    const std::tuple<const char *, const char *, const char *, const char *> boats[] = {
+        {"1", "Walt Henning", "14.25", "0"},
+        {"2", "Dale O'Brien", "11.5", "0.5"},
+        {"3", "José Núñez", "9", "1"},
+    };
+    for (const auto &[boat, boater, weight, penalty] : boats) {
+        click(ledger, "cmdAdd");
+        type(ledger, "Text1", boat);
+        type(ledger, "DBCombo1", boater);
+        type(ledger, "DBCombo2", "None");
+        type(ledger, "Text7", weight);
+        type(ledger, "Text3", penalty);
+        click(ledger, "cmdPenalty");
+        click(ledger, "cmdSave");
+    }
+    // Boat 2 had one more dead fish.
+    auto *list = child<widgets::DBList>(ledger, "DBList1");
+    click(ledger, "cmdBoat");
+    list->selectRow(1);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(list->currentIndex()).center());
+    click(ledger, "cmdEdit");
+    type(ledger, "Text3", "0.75");
+    click(ledger, "cmdPenalty");
+    click(ledger, "cmdSave");
+    // Boat 3 withdrew.
+    click(ledger, "cmdBoat");
+    list->selectRow(2);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(list->currentIndex()).center());
+    fakes_.prompter->answers = {Answer::Yes};
+    click(ledger, "cmdDelete");
+
+    EXPECT_EQ(rowsOf(Kind::Teams, "04-10-27.mdb"),
+              (QList<QVariantList>{
+                  {"1", "Walt Henning", "None", "14.25", "0", "14.25", "0", "0", "None"},
+                  {"2", "Dale O'Brien", "None", "10.75", "0", "11.5", "0", "0.75", "None"}}));
+    EXPECT_TRUE(ledger->close());
+    deleteClosedWindows();
+    EXPECT_TRUE(main->isVisible());
+
+    ledger = static_cast<ledgers::LedgerWindow *>(ledgers::showLedger(Kind::Teams));
+    EXPECT_EQ(ledger->header(), QStringLiteral("01-01-04"));
+    EXPECT_EQ(child<widgets::FlexGrid>(ledger, "MSFlexGrid1")->rows(), 13);
 }
 
 } // namespace
