@@ -4,6 +4,7 @@
 #include "club/ClubDatabase.h"
 #include "frmDbutility.h"
 #include "frmMain.h"
+#include "ledgers/Ledgers.h"
 #include "report/QtReports.h"
 #include "services/Forms.h"
 #include "services/Handlers.h"
@@ -75,6 +76,8 @@ bool openFirstWindow() {
     }
 
     problem = platform::installMissingContent();
+    if (problem.isEmpty())
+        problem = ledgers::installSampleLedgers();
     if (!problem.isEmpty())
         return stop(problem);
     if (readOnly)

@@ -16,6 +16,7 @@
 #include "frmReminder.h"
 #include "frmSchedule.h"
 #include "frmUpdate.h"
+#include "ledgers/Ledgers.h"
 #include "services/Forms.h"
 #include "services/Handlers.h"
 #include "services/ProgramFolder.h"
@@ -129,10 +130,21 @@ void frmMain::connectCommands() {
     connect(cmdSchedule, &QPushButton::clicked, this,
             handler([] { platform::Forms::show<frmSchedule>(); }));
 
+    const std::tuple<QAction *, QPushButton *, ledgers::Kind> ledgerCommands[] = {
+        {mnuTeams, cmdTteams, ledgers::Kind::Teams},
+        {mnuSingles, cmdTsingle, ledgers::Kind::Singles},
+        {mnuOpen, cmdTopen, ledgers::Kind::Open},
+    };
+    for (const auto &[action, button, kind] : ledgerCommands) {
+        const auto openLedger = handler([this, kind] { hideWhileOpen(ledgers::showLedger(kind)); });
+        connect(action, &QAction::triggered, this, openLedger);
+        connect(button, &QPushButton::clicked, this, openLedger);
+    }
+
     // These open windows that this program does not have yet.
-    for (QAction *action : {mnuTeams, mnuSingles, mnuOpen, mnuMemberStats})
+    for (QAction *action : {mnuMemberStats})
         action->setEnabled(false);
-    for (QPushButton *button : {cmdPicture, cmdTteams, cmdTsingle, cmdTopen, cmdStats})
+    for (QPushButton *button : {cmdPicture, cmdStats})
         button->setEnabled(false);
 }
 

@@ -8,6 +8,7 @@
 #include "frmMain.h"
 #include "frmReminder.h"
 #include "frmUpdate.h"
+#include "ledgers/Ledgers.h"
 #include "services/Forms.h"
 #include "services/Handlers.h"
 
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -183,6 +185,37 @@ TEST_F(MainWindowTest, TheToolsMenuOpensTheCalendarRemindersAndAddressBook) {
     book->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(MainWindowTest, TheLedgerCommandsOpenTheirLedgerAndHideTheMainWindowUntilItCloses) {
+    frmMain *window = openMain();
+    ASSERT_EQ(ledgers::installSampleLedgers(), QString());
+    const std::tuple<const char *, const char *, const char *> commands[] = {
+        {"mnuTeams", "cmdTteams", "frmTourn"},
+        {"mnuSingles", "cmdTsingle", "frmTournsingle"},
+        {"mnuOpen", "cmdTopen", "frmTournopen"},
+    };
+    for (const auto &[action, button, ledgerName] : commands) {
+        for (const bool fromMenu : {true, false}) {
+            SCOPED_TRACE(fromMenu ? action : button);
+            window->show();
+            if (fromMenu)
+                trigger(action);
+            else
+                child<QPushButton>(button)->click();
+            QWidget *ledger = nullptr;
+            for (QWidget *loaded : platform::Forms::loaded()) {
+                if (loaded->objectName() == QLatin1String(ledgerName))
+                    ledger = loaded;
+            }
+            ASSERT_TRUE(ledger);
+            EXPECT_TRUE(ledger->isVisible());
+            EXPECT_FALSE(window->isVisible());
+            ledger->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(window->isVisible());
+        }
+    }
 }
 
 TEST_F(MainWindowTest, TheFileMenuListsTheOtherOpenWindows) {

@@ -1,0 +1,103 @@
+// The teams ledger over 2,000 boats: opening the window with its grid and boat
+// list filled, and saving one row with the reload that follows, against reading
+// the same table with plain SQLite as the floor.
+#include "LedgerWindows.h"
+#include "TournamentFiles.h"
+#include "club/ClubDatabase.h"
+#include "services/ProgramFolder.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+namespace {
+
+QString ledgerPath() {
+    return ledgers::kindFolderPath(ledgers::tournamentKind(ledgers::Kind::Teams)) +
+           QLatin1Char('/') + ledgers::sampleFileName;
+}
+
+// Puts a ledger of that many boats where the teams ledger opens.
+void installLargeLedger(int boats) {
+    QDir().mkpath(QFileInfo(ledgerPath()).absolutePath());
+    auto database = data::Database::CreateDatabase(ledgerPath());
+    ledgers::createTournamentTable(database, ledgers::boatFormat());
+    QStringList rows;
+    for (int boat = 1; boat <= boats; ++boat)
+        rows << QStringLiteral("('%1', 'Boater %1', 'Co-Angler %1', '%2', '3.5', '%2', '5', "
+                               "'0', 'None')")
+                    .arg(boat)
+                    .arg(10 + boat % 90 / 10.0);
+    database.runScript(QStringLiteral("INSERT INTO \"Tournament\" VALUES ") +
+                       rows.join(QLatin1Char(',')) + QLatin1Char(';'));
+}
+
+void PlainSqliteRead(benchmark::State &state) {
+    for (auto _ : state) {
+        sqlite3 *db = nullptr;
+        sqlite3_open_v2(QFile::encodeName(ledgerPath()).constData(), &db, SQLITE_OPEN_READWRITE,
+                        nullptr);
+        sqlite3_stmt *statement = nullptr;
+        sqlite3_prepare_v2(db, "SELECT * FROM \"Tournament\" ORDER BY rowid", -1, &statement,
+                           nullptr);
+        QStringList cells;
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            for (int i = 0; i < sqlite3_column_count(statement); ++i)
+                cells << QString::fromUtf8(
+                    reinterpret_cast<const char *>(sqlite3_column_text(statement, i)));
+        }
+        benchmark::DoNotOptimize(cells.size());
+        sqlite3_finalize(statement);
+        sqlite3_close(db);
+    }
+}
+BENCHMARK(PlainSqliteRead)->Unit(benchmark::kMillisecond)->Repetitions(7);
+
+void OpenLedger(benchmark::State &state) {
+    for (auto _ : state) {
+        frmTourn window;
+        window.show();
+        window.findChild<QPushButton *>(QStringLiteral("cmdBoat"))->click();
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(
+            window.findChild<widgets::DBList *>(QStringLiteral("DBList1"))->count());
+    }
+}
+BENCHMARK(OpenLedger)->Unit(benchmark::kMillisecond)->Repetitions(7);
+
+void SaveOneRow(benchmark::State &state) {
+    frmTourn window;
+    window.show();
+    QCoreApplication::processEvents();
+    auto *bigFish = window.findChild<QLineEdit *>(QStringLiteral("Text6"));
+    int weight = 0;
+    for (auto _ : state) {
+        window.editRecord();
+        bigFish->setText(QString::number(++weight % 9));
+        benchmark::DoNotOptimize(window.saveRecord());
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(SaveOneRow)->Unit(benchmark::kMillisecond)->Repetitions(7);
+
+} // namespace
+
+int main(int argc, char *argv[]) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QApplication application(argc, argv);
+    QTemporaryDir home;
+    qputenv("CREELBOOK_HOME", home.path().toUtf8());
+    platform::installMissingContent();
+    club::prepareClubDatabase();
+    installLargeLedger(2000);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+}

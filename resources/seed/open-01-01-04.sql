@@ -1,0 +1,22 @@
+-- The sample open tournament "01-01-04.mdb": twenty boats.
+INSERT INTO "Tournament" ("Boat #", "Boater", "Co-Angler", "Total Weight", "Big Fish", "Fish Weight", "Fish Weighed", "Penalty", "Remarks") VALUES
+ ('1', 'Ray Tolliver', 'Jimmy Ledbetter', '16.33', '5.83', '17.33', '5', '1', 'Late to check-in: 1 lb penalty.'),
+ ('2', 'Curtis Oakes', 'Sam Whitlock', '10.8', '5.59', '10.8', '4', '0', 'Short fish culled at the scales.'),
+ ('3', 'Dwayne Pickett', 'Luis Ortega', '4.82', '4.74', '4.82', '2', '0', 'None'),
+ ('4', 'Travis Boyd', 'Marcus Greer', '7.38', '4.36', '7.38', '2', '0', 'None'),
+ ('5', 'Wade Stroud', 'Kenny Laws', '9.84', '4.54', '9.84', '4', '0', 'None'),
+ ('6', 'Darrell Hatch', 'Pete Yancey', '20.09', '4.94', '20.09', '5', '0', 'None'),
+ ('7', 'Randy Cobb', 'Jeff Stamper', '8.03', '6.72', '8.03', '3', '0', 'None'),
+ ('8', 'Bobby Heflin', 'Cole Sutter', '5.15', '2.74', '5.15', '3', '0', 'None'),
+ ('9', 'Terry Vance', 'Andy Kimbro', '3.41', '3.41', '3.41', '1', '0', 'Short fish culled at the scales.'),
+ ('10', 'Mike Estes', 'Shane Pogue', '0', '0', '0', '0', '0', 'No fish weighed.'),
+ ('11', 'Lee Harmon', 'Tony Bracken', '0', '0', '0', '0', '0', 'No fish weighed.'),
+ ('12', 'Greg Sills', 'Otis Crabtree', '10.28', '4.32', '10.28', '5', '0', 'Big fish on a jig in 14 ft.'),
+ ('13', 'Dean Rowland', 'Carl Mayes', '13.43', '4.16', '13.43', '4', '0', 'None'),
+ ('14', 'Ron Gentry', 'Nate Fulcher', '7.87', '6.52', '7.87', '2', '0', 'None'),
+ ('15', 'Walt Henning', 'Dale O''Brien', '12.14', '3.38', '12.14', '5', '0', 'None'),
+ ('16', 'Rusty Calloway', 'José Núñez', '13.8', '6.6', '13.8', '5', '0', 'None'),
+ ('17', 'Mateo Núñez', 'Earl Wimberly', '13.24', '5.27', '13.24', '4', '0', 'None'),
+ ('18', 'Tammy Sue Brandt', 'Hank Delacroix', '17.68', '6.99', '17.68', '5', '0', 'Big fish on a jig in 14 ft.'),
+ ('19', 'Buddy Farnsworth', 'Clint Ashby', '1.81', '2.81', '2.81', '1', '1', 'Late to check-in: 1 lb penalty.'),
+ ('20', 'Gordon "Gordy" Pruitt', 'Lonnie Mabry', '3.73', '2.06', '3.73', '2', '0', 'None');
