@@ -10,7 +10,9 @@
 #include "frmAddmember.h"
 #include "frmAddtournament.h"
 #include "frmDbutility.h"
+#include "frmPictures.h"
 #include "frmSchedule.h"
+#include "frmStats.h"
 #include "frmUpdate.h"
 #include "services/Forms.h"
 #include "services/Handlers.h"
@@ -119,11 +121,16 @@ void frmMain::connectCommands() {
     connect(cmdSchedule, &QPushButton::clicked, this,
             handler([] { platform::Forms::show<frmSchedule>(); }));
 
+    const auto showStatistics = handler([] { platform::Forms::show<records::frmStats>(); });
+    connect(mnuMemberStats, &QAction::triggered, this, showStatistics);
+    connect(cmdStats, &QPushButton::clicked, this, showStatistics);
+    connect(cmdPicture, &QPushButton::clicked, this,
+            handler([] { platform::Forms::show<records::frmPictures>()->showChosenTournament(); }));
+
     // These open windows that this program does not have yet.
-    for (QAction *action :
-         {mnuTeams, mnuSingles, mnuOpen, mnuCalendar, mnuReminders, mnuContacts, mnuMemberStats})
+    for (QAction *action : {mnuTeams, mnuSingles, mnuOpen, mnuCalendar, mnuReminders, mnuContacts})
         action->setEnabled(false);
-    for (QPushButton *button : {cmdPicture, cmdTteams, cmdTsingle, cmdTopen, cmdStats})
+    for (QPushButton *button : {cmdTteams, cmdTsingle, cmdTopen})
         button->setEnabled(false);
 }
 
