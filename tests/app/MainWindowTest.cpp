@@ -1,9 +1,11 @@
-#include "club/ClubDatabase.h"
 #include "ProgramFolderFixture.h"
+#include "club/ClubDatabase.h"
 #include "frmAbout.h"
 #include "frmAdddata.h"
 #include "frmDbutility.h"
 #include "frmMain.h"
+#include "frmPictures.h"
+#include "frmStats.h"
 #include "frmUpdate.h"
 #include "services/Forms.h"
 #include "services/Handlers.h"
@@ -15,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -25,21 +28,18 @@ namespace {
 
 class MainWindowTest : public testsupport::ProgramFolderTest {
 protected:
-    frmMain *openMain()
-    {
+    frmMain *openMain() {
         install();
         return platform::Forms::show<frmMain>();
     }
-    template <class T = QWidget> T *child(const char *name)
-    {
+    template <class T = QWidget> T *child(const char *name) {
         auto *found = platform::Forms::find<frmMain>()->findChild<T *>(QString::fromLatin1(name));
         EXPECT_TRUE(found) << name;
         return found;
     }
     QString text(const char *name) { return child<QLabel>(name)->text(); }
     void trigger(const char *action) { child<QAction>(action)->trigger(); }
-    void chooseInList(const char *list, int row)
-    {
+    void chooseInList(const char *list, int row) {
         auto *dbList = child<widgets::DBList>(list);
         dbList->selectRow(row);
         QTest::mouseClick(dbList->viewport(), Qt::LeftButton, {},
@@ -48,8 +48,7 @@ protected:
     data::RecordSource *source(const char *name) { return child<data::RecordSource>(name); }
 };
 
-TEST_F(MainWindowTest, StartsWithThePictureTheClubAndTheHelpHint)
-{
+TEST_F(MainWindowTest, StartsWithThePictureTheClubAndTheHelpHint) {
     frmMain *window = openMain();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Creelbook"));
     EXPECT_EQ(text("Label3"), QStringLiteral("Cedar Hollow Bassmasters"));
@@ -66,8 +65,7 @@ TEST_F(MainWindowTest, StartsWithThePictureTheClubAndTheHelpHint)
     EXPECT_EQ(text("Label18"), QStringLiteral("Today's Date: 3/14/2027"));
 }
 
-TEST_F(MainWindowTest, PanelSwitchesCountTheRecordsEachTime)
-{
+TEST_F(MainWindowTest, PanelSwitchesCountTheRecordsEachTime) {
     openMain();
     trigger("mnuMembers");
     EXPECT_TRUE(child("picMembers")->isVisible());
@@ -88,8 +86,7 @@ TEST_F(MainWindowTest, PanelSwitchesCountTheRecordsEachTime)
     EXPECT_EQ(text("Label19"), QStringLiteral("13 Members are listed."));
 }
 
-TEST_F(MainWindowTest, AnEmptyTableCountsZero)
-{
+TEST_F(MainWindowTest, AnEmptyTableCountsZero) {
     install();
     executeSql(club::clubDatabasePath(), QStringLiteral("DELETE FROM \"Members\""));
     platform::Forms::show<frmMain>();
@@ -98,8 +95,7 @@ TEST_F(MainWindowTest, AnEmptyTableCountsZero)
     EXPECT_EQ(child<QLineEdit>("Text2")->text(), QString());
 }
 
-TEST_F(MainWindowTest, ChoosingAMemberMovesOnlyTheDetailSource)
-{
+TEST_F(MainWindowTest, ChoosingAMemberMovesOnlyTheDetailSource) {
     openMain();
     trigger("mnuMembers");
     const data::Bookmark listPosition = source("DatListmem")->bookmark();
@@ -111,8 +107,7 @@ TEST_F(MainWindowTest, ChoosingAMemberMovesOnlyTheDetailSource)
     EXPECT_NE(source("DatMembers")->bookmark(), listPosition);
 }
 
-TEST_F(MainWindowTest, ChoosingATournamentShowsItsDetails)
-{
+TEST_F(MainWindowTest, ChoosingATournamentShowsItsDetails) {
     openMain();
     trigger("mnuSchedule");
     chooseInList("DBList1", 2);
@@ -125,8 +120,7 @@ TEST_F(MainWindowTest, ChoosingATournamentShowsItsDetails)
     EXPECT_TRUE(child<QPlainTextEdit>("Text4")->toPlainText().startsWith(QStringLiteral("Open")));
 }
 
-TEST_F(MainWindowTest, RemarksAreKeptWhenAnotherMemberIsChosen)
-{
+TEST_F(MainWindowTest, RemarksAreKeptWhenAnotherMemberIsChosen) {
     openMain();
     trigger("mnuMembers");
     auto *remarks = child<QPlainTextEdit>("Text1");
@@ -137,14 +131,14 @@ TEST_F(MainWindowTest, RemarksAreKeptWhenAnotherMemberIsChosen)
     chooseInList("DBListmem", 1);
     EXPECT_EQ(remarks->toPlainText(), QStringLiteral("Prefers topwater in the spring."));
     EXPECT_EQ(queryRows(club::clubDatabasePath(),
-                        QStringLiteral("SELECT \"Remarks\" FROM \"Members\" WHERE \"Name\" = 'Walt Henning'")),
+                        QStringLiteral(
+                            "SELECT \"Remarks\" FROM \"Members\" WHERE \"Name\" = 'Walt Henning'")),
               (QList<QVariantList>{{QStringLiteral("Paid dues in cash")}}));
     chooseInList("DBListmem", 0);
     EXPECT_EQ(remarks->toPlainText(), QStringLiteral("Paid dues in cash"));
 }
 
-TEST_F(MainWindowTest, HelpShowsTopic100AndF1TheContents)
-{
+TEST_F(MainWindowTest, HelpShowsTopic100AndF1TheContents) {
     frmMain *window = openMain();
     trigger("mnuShowHelp");
     EXPECT_EQ(fakes_.help->topics, std::vector<int>{100});
@@ -155,8 +149,7 @@ TEST_F(MainWindowTest, HelpShowsTopic100AndF1TheContents)
     EXPECT_EQ(fakes_.help->contentsShown, 1);
 }
 
-TEST_F(MainWindowTest, OptionsHideTheMainWindowUntilTheyClose)
-{
+TEST_F(MainWindowTest, OptionsHideTheMainWindowUntilTheyClose) {
     frmMain *window = openMain();
     platform::Forms::setMainWindow(window);
     trigger("mnuOptions");
@@ -169,8 +162,7 @@ TEST_F(MainWindowTest, OptionsHideTheMainWindowUntilTheyClose)
     EXPECT_TRUE(window->isVisible());
 }
 
-TEST_F(MainWindowTest, TheFileMenuListsTheOtherOpenWindows)
-{
+TEST_F(MainWindowTest, TheFileMenuListsTheOtherOpenWindows) {
     openMain();
     auto *other = platform::Forms::show<QWidget>();
     other->setWindowTitle(QStringLiteral("Reminders"));
@@ -185,8 +177,7 @@ TEST_F(MainWindowTest, TheFileMenuListsTheOtherOpenWindows)
     }
 }
 
-TEST_F(MainWindowTest, ClosingAsksAboutBackupAndNoUnloadsEveryWindow)
-{
+TEST_F(MainWindowTest, ClosingAsksAboutBackupAndNoUnloadsEveryWindow) {
     frmMain *window = openMain();
     QPointer<QWidget> beside = platform::Forms::show<QWidget>();
     QPointer<frmMain> main = window;
@@ -213,8 +204,7 @@ TEST_F(MainWindowTest, ClosingAsksAboutBackupAndNoUnloadsEveryWindow)
                                   "outboard. Last words.")}}));
 }
 
-TEST_F(MainWindowTest, YesOpensTheDatabaseUtilityAndLeavesTheOtherWindowsOpen)
-{
+TEST_F(MainWindowTest, YesOpensTheDatabaseUtilityAndLeavesTheOtherWindowsOpen) {
     QPointer<frmMain> main = openMain();
     QPointer<QWidget> beside = platform::Forms::show<QWidget>();
     fakes_.prompter->answers.push_back(platform::Answer::Yes);
@@ -231,8 +221,7 @@ TEST_F(MainWindowTest, YesOpensTheDatabaseUtilityAndLeavesTheOtherWindowsOpen)
     EXPECT_FALSE(data::isFileOpen(club::clubDatabasePath()));
 }
 
-TEST_F(MainWindowTest, TheHelpMenuOpensTheUpdateAndAboutWindows)
-{
+TEST_F(MainWindowTest, TheHelpMenuOpensTheUpdateAndAboutWindows) {
     openMain();
     trigger("mnuUpdate");
     trigger("mnuAbout");
@@ -240,6 +229,27 @@ TEST_F(MainWindowTest, TheHelpMenuOpensTheUpdateAndAboutWindows)
     EXPECT_TRUE(platform::Forms::find<maintenance::frmUpdate>()->isVisible());
     ASSERT_TRUE(platform::Forms::find<maintenance::frmAbout>());
     EXPECT_TRUE(platform::Forms::find<maintenance::frmAbout>()->isVisible());
+}
+
+TEST_F(MainWindowTest, StatisticsAndPicturesOpenBesideTheMainWindow) {
+    frmMain *window = openMain();
+    trigger("mnuMemberStats");
+    auto *statistics = platform::Forms::find<records::frmStats>();
+    ASSERT_TRUE(statistics);
+    EXPECT_TRUE(statistics->isVisible());
+    statistics->close();
+    trigger("mnuMembers");
+    child<QPushButton>("cmdStats")->click();
+    ASSERT_TRUE(platform::Forms::find<records::frmStats>());
+
+    trigger("mnuSchedule");
+    chooseInList("DBList1", 2);
+    child<QPushButton>("cmdPicture")->click();
+    auto *pictures = platform::Forms::find<records::frmPictures>();
+    ASSERT_TRUE(pictures);
+    EXPECT_EQ(pictures->findChild<QLabel *>(QStringLiteral("Label4"))->text(),
+              QStringLiteral("Center Hill Lake"));
+    EXPECT_TRUE(window->isVisible());
 }
 
 } // namespace
