@@ -26,7 +26,7 @@ frmStats::frmStats(QWidget *parent)
                           Qt::WindowCloseButtonHint),
       Data1(club::openClubSource(this, "Data1", QStringLiteral("Stats"))) {
     setupUi(this);
-    Image1->setPicture(widgets::pictureFromFile(QStringLiteral(":/records/stats.png")));
+    Image1->setPixmap(widgets::pictureFromFile(QStringLiteral(":/records/stats.png")));
     MSFlexGrid1->setRecordSource(Data1);
     const std::pair<int, int> widths[] = {{0, 240},  {1, 2100}, {2, 1200},
                                           {3, 2100}, {4, 1200}, {5, 1200}};
@@ -74,6 +74,8 @@ void frmStats::showBest(int column) {
     MSFlexGrid1->setCol(column);
     MSFlexGrid1->sort(FlexGrid::Sort::GenericDescending);
     MSFlexGrid1->setCellBackColor(MSFlexGrid1->row(), column, QColor(255, 255, 0));
+    // The selection's own colour would hide the mark until another cell is clicked.
+    MSFlexGrid1->clearSelection();
 }
 
 void frmStats::print() {
