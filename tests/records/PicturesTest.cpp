@@ -5,6 +5,7 @@
 #include "frmPictures.h"
 #include "services/Forms.h"
 
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -132,6 +133,23 @@ TEST_F(PicturesTest, AMissingFileAsksForAPictureOnEveryActivation) {
     }
     EXPECT_TRUE(box()->picture().isNull());
     EXPECT_EQ(storedPicture(2), moved);
+}
+
+TEST_F(PicturesTest, ComingBackFromItsOwnMessageIsNoNewActivation) {
+    const QString moved = path(QStringLiteral("moved.png"));
+    storePicture(2, moved);
+    openOn(2);
+    ASSERT_EQ(fakes_.prompter->calls.size(), 1u);
+    // The message box takes the activation while it is open; closing it gives it back.
+    QDialog box;
+    box.setModal(true);
+    box.show();
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QCoreApplication::sendEvent(window, &deactivate);
+    box.close();
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(window, &activate);
+    EXPECT_EQ(fakes_.prompter->calls.size(), 1u);
 }
 
 TEST_F(PicturesTest, AChosenPictureIsSizedByTheRulesAndItsPathStoredOnClose) {
