@@ -13,8 +13,10 @@
 #include "frmAddtournament.h"
 #include "frmCalendar.h"
 #include "frmDbutility.h"
+#include "frmPictures.h"
 #include "frmReminder.h"
 #include "frmSchedule.h"
+#include "frmStats.h"
 #include "frmUpdate.h"
 #include "ledgers/Ledgers.h"
 #include "services/Forms.h"
@@ -141,11 +143,11 @@ void frmMain::connectCommands() {
         connect(button, &QPushButton::clicked, this, openLedger);
     }
 
-    // These open windows that this program does not have yet.
-    for (QAction *action : {mnuMemberStats})
-        action->setEnabled(false);
-    for (QPushButton *button : {cmdPicture, cmdStats})
-        button->setEnabled(false);
+    const auto showStatistics = handler([] { platform::Forms::show<records::frmStats>(); });
+    connect(mnuMemberStats, &QAction::triggered, this, showStatistics);
+    connect(cmdStats, &QPushButton::clicked, this, showStatistics);
+    connect(cmdPicture, &QPushButton::clicked, this,
+            handler([] { platform::Forms::show<records::frmPictures>()->showChosenTournament(); }));
 }
 
 void frmMain::fillActionPanes() {

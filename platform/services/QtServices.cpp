@@ -6,7 +6,6 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 
 namespace platform {
@@ -79,18 +78,19 @@ bool QtShell::open(const QUrl &address) {
     return QDesktopServices::openUrl(address);
 }
 
-bool QtPrinter::printImage(const QImage &image, const QString &documentName) {
+bool QtPrinter::printPicture(const QImage &picture, const QRect &twips) {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(documentName);
-    QPrintDialog dialog(&printer, QApplication::activeWindow());
-    if (dialog.exec() != QDialog::Accepted)
+    printer.setFullPage(true);
+    if (!printer.isValid())
         return false;
-    QPainter painter(&printer);
-    const QRect page = painter.viewport();
-    const QSize size = image.size().scaled(page.size(), Qt::KeepAspectRatio);
-    painter.drawImage(QRect(QPoint(page.x() + (page.width() - size.width()) / 2, page.y()), size),
-                      image);
-    return true;
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    const double dotsPerTwip = printer.resolution() / 1440.0;
+    painter.drawImage(QRectF(twips.x() * dotsPerTwip, twips.y() * dotsPerTwip,
+                             twips.width() * dotsPerTwip, twips.height() * dotsPerTwip),
+                      picture);
+    return painter.end();
 }
 
 void QtClipboard::setText(const QString &text) {

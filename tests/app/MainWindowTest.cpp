@@ -6,7 +6,9 @@
 #include "frmCalendar.h"
 #include "frmDbutility.h"
 #include "frmMain.h"
+#include "frmPictures.h"
 #include "frmReminder.h"
+#include "frmStats.h"
 #include "frmUpdate.h"
 #include "ledgers/Ledgers.h"
 #include "services/Forms.h"
@@ -285,6 +287,27 @@ TEST_F(MainWindowTest, TheHelpMenuOpensTheUpdateAndAboutWindows) {
     EXPECT_TRUE(platform::Forms::find<maintenance::frmUpdate>()->isVisible());
     ASSERT_TRUE(platform::Forms::find<maintenance::frmAbout>());
     EXPECT_TRUE(platform::Forms::find<maintenance::frmAbout>()->isVisible());
+}
+
+TEST_F(MainWindowTest, StatisticsAndPicturesOpenBesideTheMainWindow) {
+    frmMain *window = openMain();
+    trigger("mnuMemberStats");
+    auto *statistics = platform::Forms::find<records::frmStats>();
+    ASSERT_TRUE(statistics);
+    EXPECT_TRUE(statistics->isVisible());
+    statistics->close();
+    trigger("mnuMembers");
+    child<QPushButton>("cmdStats")->click();
+    ASSERT_TRUE(platform::Forms::find<records::frmStats>());
+
+    trigger("mnuSchedule");
+    chooseInList("DBList1", 2);
+    child<QPushButton>("cmdPicture")->click();
+    auto *pictures = platform::Forms::find<records::frmPictures>();
+    ASSERT_TRUE(pictures);
+    EXPECT_EQ(pictures->findChild<QLabel *>(QStringLiteral("Label4"))->text(),
+              QStringLiteral("Center Hill Lake"));
+    EXPECT_TRUE(window->isVisible());
 }
 
 } // namespace

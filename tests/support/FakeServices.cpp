@@ -24,8 +24,9 @@ Answer FakePrompter::message(platform::Icon icon, const QString &text, Buttons b
     return Answer::No;
 }
 
-QString FakeDialogs::openFile(const QString &title, const QString &, const QString &) {
+QString FakeDialogs::openFile(const QString &title, const QString &, const QString &filter) {
     titles << title;
+    filters << filter;
     if (fileNames.empty())
         return {};
     const QString name = fileNames.front();

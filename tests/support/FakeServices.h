@@ -31,6 +31,7 @@ public:
                      const QString &filter) override;
 
     QStringList titles;
+    QStringList filters;
     std::deque<QString> fileNames;
 };
 
@@ -68,11 +69,17 @@ public:
 
 class FakePrinter : public platform::Printer {
 public:
-    bool printImage(const QImage &image, const QString &) override {
-        printed.push_back(image);
-        return true;
+    struct Page {
+        QImage picture;
+        QRect twips;
+    };
+    bool printPicture(const QImage &picture, const QRect &twips) override {
+        if (succeeds)
+            printed.push_back({picture, twips});
+        return succeeds;
     }
-    std::vector<QImage> printed;
+    std::vector<Page> printed;
+    bool succeeds = true;
 };
 
 class FakeClipboard : public platform::Clipboard {

@@ -23,7 +23,7 @@ public:
 
 class QtPrinter : public Printer {
 public:
-    bool printImage(const QImage &image, const QString &documentName) override;
+    bool printPicture(const QImage &picture, const QRect &twips) override;
 };
 
 class QtClipboard : public Clipboard {

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QImage>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -92,8 +93,10 @@ public:
 class Printer {
 public:
     virtual ~Printer() = default;
-    // Lets the user pick a printer and prints the picture on one page; false when cancelled.
-    virtual bool printImage(const QImage &image, const QString &documentName) = 0;
+    // Prints the picture on one page of the default printer, without a dialog,
+    // drawn into the rectangle given in twips (1440 to an inch) from the page's
+    // top left corner; false when the page could not be printed.
+    virtual bool printPicture(const QImage &picture, const QRect &twips) = 0;
 };
 
 class Clipboard {
