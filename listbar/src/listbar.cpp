@@ -4,6 +4,7 @@
 
 #include "colours.h"
 #include "design/frmabout.h"
+#include "listbarpainter.h"
 #include "liveobjects.h"
 
 #include <QPainter>
@@ -12,9 +13,12 @@
 
 namespace PathwellControls {
 
-Listbar::Listbar(QWidget *parent) : QWidget(parent), m_hdc(HandleTable::addSurface(&m_surface)) {
+Listbar::Listbar(QWidget *parent)
+    : QWidget(parent), m_backColour(kButtonFace), m_hdc(HandleTable::addSurface(&m_surface)) {
     objectCreated();
     Groups()->setOwner(this);
+    // A control that is never loaded from saved data needs its buttons all the same.
+    bindScrollButtons();
 }
 
 Listbar::~Listbar() {
@@ -112,7 +116,7 @@ void Listbar::Redraw() {
         m_surface = QImage();
     else if (m_surface.size() != size())
         m_surface = QImage(size(), QImage::Format_ARGB32_Premultiplied);
-    m_surface.fill(toQColor(translateColour(kButtonFace, palette())));
+    paintListbar(*this, m_surface, m_backColour);
     update();
     emit Redrawn();
 }
@@ -128,7 +132,7 @@ void Listbar::paintEvent(QPaintEvent *) {
 
 void Listbar::resizeEvent(QResizeEvent *event) {
     QWidget::resizeEvent(event);
-    if (const auto open = Groups()->Item(QVariant::fromValue<qint16>(ActiveGroup())))
+    if (const auto open = openGroup())
         open->setScrollPos(0);
     Redraw();
 }
@@ -136,6 +140,39 @@ void Listbar::resizeEvent(QResizeEvent *event) {
 void Listbar::showEvent(QShowEvent *event) {
     QWidget::showEvent(event);
     Groups()->setOwner(this);
+}
+
+ScrollButton &Listbar::UpButton() {
+    if (!m_upButton)
+        m_upButton = std::make_unique<ScrollButton>();
+    return *m_upButton;
+}
+
+ScrollButton &Listbar::DownButton() {
+    if (!m_downButton)
+        m_downButton = std::make_unique<ScrollButton>();
+    return *m_downButton;
+}
+
+void Listbar::bindScrollButtons() {
+    UpButton().Direction = true;
+    DownButton().Direction = false;
+}
+
+void Listbar::ScrollButtonClicked(const ScrollButton &button) {
+    const auto open = openGroup();
+    if (!open)
+        return;
+    if (const auto first = open->Items()->Item(QVariant::fromValue<qint16>(1))) {
+        const int step = first->Geometry().height;
+        open->setScrollPos(
+            static_cast<std::int16_t>(open->ScrollPos() + (button.Direction ? step : -step)));
+    }
+    Redraw();
+}
+
+std::shared_ptr<Group> Listbar::openGroup() {
+    return Groups()->Item(QVariant::fromValue<qint16>(ActiveGroup()));
 }
 
 void Listbar::markChanged(const QString &propertyName) {

@@ -195,6 +195,7 @@ void Listbar::ReadProperties(const PropertyBag &bag) {
         m_smallImages = std::move(list);
     if (auto list = readImageList(bag, QStringLiteral("LargeImages")))
         m_largeImages = std::move(list);
+    bindScrollButtons();
     Redraw();
 }
 

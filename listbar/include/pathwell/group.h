@@ -2,6 +2,7 @@
 
 #include <pathwell/enums.h>
 #include <pathwell/items.h>
+#include <pathwell/listbarlayout.h>
 #include <pathwell/pathwell_export.h>
 
 #include <QPointer>
@@ -78,6 +79,13 @@ public:
     std::int16_t ScrollPos() const { return m_scrollPos; }
     void setScrollPos(std::int16_t pixels) { m_scrollPos = pixels; }
 
+    // The header's place, set by each layout.
+    PixelRect Geometry() const { return m_geometry; }
+    void setGeometry(const PixelRect &geometry) { m_geometry = geometry; }
+    // Whether the pointer is over the header.
+    bool Hot() const { return m_hot; }
+    void setHot(bool hot) { m_hot = hot; }
+
     Listbar *owner() const;
     // Sets the back reference of the group and of its items collection.
     void setOwner(Listbar *owner);
@@ -111,6 +119,8 @@ private:
     bool m_hotFontItalic = false;
     bool m_hotFontUnderline = true;
     std::int16_t m_scrollPos = 0;
+    PixelRect m_geometry;
+    bool m_hot = false;
 };
 
 } // namespace PathwellControls

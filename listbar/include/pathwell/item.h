@@ -1,13 +1,17 @@
 #pragma once
 
+#include <pathwell/listbarlayout.h>
 #include <pathwell/pathwell_export.h>
 
 #include <QPointer>
 #include <QString>
 #include <QVariant>
 
+#include <memory>
+
 namespace PathwellControls {
 
+class Group;
 class Listbar;
 
 // One entry of a group: a picture with a caption. Writing a visible property repaints the
@@ -41,6 +45,18 @@ public:
     bool UseSmallImages() const { return m_useSmallImages; }
     void setUseSmallImages(bool useSmallImages) { m_useSmallImages = useSmallImages; }
 
+    // The item's place, set by each layout of its group.
+    PixelRect Geometry() const { return m_geometry; }
+    void setGeometry(const PixelRect &geometry) { m_geometry = geometry; }
+    // Whether the pointer is over the item, and whether a button is held down on it.
+    bool Hot() const { return m_hot; }
+    void setHot(bool hot) { m_hot = hot; }
+    bool Pressed() const { return m_pressed; }
+    void setPressed(bool pressed) { m_pressed = pressed; }
+    // The group that was open when the item was last painted.
+    std::shared_ptr<Group> PaintedGroup() const { return m_paintedGroup.lock(); }
+    void setPaintedGroup(const std::shared_ptr<Group> &group) { m_paintedGroup = group; }
+
     Listbar *owner() const;
     void setOwner(Listbar *owner);
 
@@ -56,6 +72,10 @@ private:
     QVariant m_smallImage;
     QVariant m_largeImage;
     bool m_useSmallImages = false;
+    PixelRect m_geometry;
+    bool m_hot = false;
+    bool m_pressed = false;
+    std::weak_ptr<Group> m_paintedGroup;
 };
 
 } // namespace PathwellControls

@@ -7,6 +7,7 @@
 #include <pathwell/item.h>
 #include <pathwell/pathwell_export.h>
 #include <pathwell/propertybag.h>
+#include <pathwell/scrollbutton.h>
 
 #include <QFont>
 #include <QImage>
@@ -61,6 +62,12 @@ public:
     // Marks "Groups", for editors that changed groups or items.
     void PropChanged();
     void Redraw();
+    // The buttons that scroll the open group, made on first use with their directions.
+    ScrollButton &UpButton();
+    ScrollButton &DownButton();
+    // A completed click on a scroll button: the open group's items move by the height of its
+    // first item, towards their start for the up button. A group without items stays put.
+    void ScrollButtonClicked(const ScrollButton &button);
     // The handle of the off-screen image the control draws into.
     std::int32_t hdc() const { return m_hdc; }
 
@@ -87,6 +94,8 @@ protected:
 
 private:
     void markChanged(const QString &propertyName);
+    std::shared_ptr<Group> openGroup();
+    void bindScrollButtons();
 
     std::shared_ptr<PathwellControls::Groups> m_groups;
     std::shared_ptr<cImageList> m_largeImages;
@@ -97,6 +106,10 @@ private:
     std::int16_t m_groupHeight = 22;
     bool m_useXPThemes = false;
     PropertyChangedCallback m_propertyChanged;
+    std::unique_ptr<ScrollButton> m_upButton;
+    std::unique_ptr<ScrollButton> m_downButton;
+    // What the surface is cleared with: the open group's colour once one was drawn.
+    std::int32_t m_backColour;
     QImage m_surface;
     std::int32_t m_hdc = 0;
 };
