@@ -264,15 +264,15 @@ private:
         }
         {
             QPainter painter(&m_surface);
-            if (m_themed) {
+            // A resting item has no highlight: a theme's tool button at rest is see-through,
+            // and styles that draw a panel for it would box every item.
+            if (lit && m_themed) {
                 QStyleOptionToolButton button;
                 button.initFrom(&m_control);
                 button.rect = highlight;
-                button.state = QStyle::State_Enabled | QStyle::State_AutoRaise;
-                if (lit) {
-                    button.state |= QStyle::State_MouseOver;
-                    button.state |= item.Pressed() ? QStyle::State_Sunken : QStyle::State_Raised;
-                }
+                button.state = QStyle::State_Enabled | QStyle::State_AutoRaise |
+                               QStyle::State_MouseOver |
+                               (item.Pressed() ? QStyle::State_Sunken : QStyle::State_Raised);
                 m_style->drawPrimitive(QStyle::PE_PanelButtonTool, &button, &painter);
             } else if (lit && group.ItemFlatStyle()) {
                 const QColor border = colour(group.ItemFlatBorderColor());
@@ -347,20 +347,18 @@ private:
         {
             QPainter painter(&m_surface);
             if (m_themed) {
-                QStyleOptionSlider arrow;
+                // The style's own arrow button: a bevel with the arrow of its direction.
+                QStyleOptionButton arrow;
                 arrow.initFrom(&m_control);
                 arrow.rect = rect;
-                arrow.orientation = Qt::Vertical;
-                arrow.state = QStyle::State_Enabled;
-                arrow.subControls =
-                    button.Direction ? QStyle::SC_ScrollBarSubLine : QStyle::SC_ScrollBarAddLine;
-                if (button.Hot) {
+                arrow.state = QStyle::State_Enabled | QStyle::State_Raised;
+                if (button.Hot)
                     arrow.state |= QStyle::State_MouseOver;
-                    arrow.activeSubControls = arrow.subControls;
-                }
-                m_style->drawControl(button.Direction ? QStyle::CE_ScrollBarSubLine
-                                                      : QStyle::CE_ScrollBarAddLine,
-                                     &arrow, &painter);
+                m_style->drawControl(QStyle::CE_PushButtonBevel, &arrow, &painter, &m_control);
+                arrow.rect = shrunk(rect, 4);
+                m_style->drawPrimitive(button.Direction ? QStyle::PE_IndicatorArrowUp
+                                                        : QStyle::PE_IndicatorArrowDown,
+                                       &arrow, &painter, &m_control);
                 return;
             }
             if (button.Pressed) {
