@@ -4,6 +4,7 @@
 
 #include "colours.h"
 #include "design/frmabout.h"
+#include "listbaraccessible.h"
 #include "listbarpainter.h"
 #include "liveobjects.h"
 
@@ -16,6 +17,7 @@ namespace PathwellControls {
 Listbar::Listbar(QWidget *parent)
     : QWidget(parent), m_backColour(kButtonFace), m_hdc(HandleTable::addSurface(&m_surface)) {
     objectCreated();
+    installListbarAccessibility();
     Groups()->setOwner(this);
     // A control that is never loaded from saved data needs its buttons all the same.
     bindScrollButtons();
@@ -168,6 +170,24 @@ void Listbar::ScrollButtonClicked(const ScrollButton &button) {
         open->setScrollPos(
             static_cast<std::int16_t>(open->ScrollPos() + (button.Direction ? step : -step)));
     }
+    Redraw();
+}
+
+void Listbar::OpenGroupAsClicked(const std::shared_ptr<Group> &group) {
+    const std::int16_t position = Groups()->IndexOf(group);
+    const auto open = openGroup();
+    if (position == 0 || group == open)
+        return;
+    if (open)
+        open->setScrollPos(0);
+    m_activeGroupIndex = static_cast<std::int16_t>(position - 1);
+    Redraw();
+    group->setScrollPos(0);
+    emit ClickedGroup(group);
+}
+
+void Listbar::ClickItem(const std::shared_ptr<Item> &item) {
+    emit ItemClicked(item);
     Redraw();
 }
 

@@ -68,6 +68,11 @@ public:
     // A completed click on a scroll button: the open group's items move by the height of its
     // first item, towards their start for the up button. A group without items stays put.
     void ScrollButtonClicked(const ScrollButton &button);
+    // What a left click on a header does: a group other than the open one opens, both start
+    // scrolled to the top, and ClickedGroup is raised.
+    void OpenGroupAsClicked(const std::shared_ptr<Group> &group);
+    // What a completed click on an item does: ItemClicked is raised, then the control repaints.
+    void ClickItem(const std::shared_ptr<Item> &item);
     // The handle of the off-screen image the control draws into.
     std::int32_t hdc() const { return m_hdc; }
 
