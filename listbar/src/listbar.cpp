@@ -6,6 +6,7 @@
 #include "design/frmabout.h"
 #include "listbaraccessible.h"
 #include "listbarpainter.h"
+#include "listbarprivate.h"
 #include "liveobjects.h"
 
 #include <QPainter>
@@ -14,8 +15,8 @@
 
 namespace PathwellControls {
 
-Listbar::Listbar(QWidget *parent)
-    : QWidget(parent), m_backColour(kButtonFace), m_hdc(HandleTable::addSurface(&m_surface)) {
+Listbar::Listbar(QWidget *parent) : QWidget(parent), d(std::make_unique<Private>()) {
+    d->m_hdc = HandleTable::addSurface(&d->m_surface);
     objectCreated();
     installListbarAccessibility();
     Groups()->setOwner(this);
@@ -24,51 +25,51 @@ Listbar::Listbar(QWidget *parent)
 }
 
 Listbar::~Listbar() {
-    HandleTable::release(m_hdc);
+    HandleTable::release(d->m_hdc);
     objectDestroyed();
 }
 
 std::shared_ptr<cImageList> Listbar::LargeImages() {
-    if (!m_largeImages)
-        m_largeImages = std::make_shared<cImageList>();
-    return m_largeImages;
+    if (!d->m_largeImages)
+        d->m_largeImages = std::make_shared<cImageList>();
+    return d->m_largeImages;
 }
 
 void Listbar::setLargeImages(std::shared_ptr<cImageList> images) {
-    m_largeImages = std::move(images);
+    d->m_largeImages = std::move(images);
     markChanged(QStringLiteral("LargeImages"));
 }
 
 std::shared_ptr<cImageList> Listbar::SmallImages() {
-    if (!m_smallImages)
-        m_smallImages = std::make_shared<cImageList>();
-    return m_smallImages;
+    if (!d->m_smallImages)
+        d->m_smallImages = std::make_shared<cImageList>();
+    return d->m_smallImages;
 }
 
 void Listbar::setSmallImages(std::shared_ptr<cImageList> images) {
-    m_smallImages = std::move(images);
+    d->m_smallImages = std::move(images);
     markChanged(QStringLiteral("SmallImages"));
 }
 
 void Listbar::setUseXPThemes(bool useThemes) {
-    m_useXPThemes = useThemes;
+    d->m_useXPThemes = useThemes;
     markChanged(QStringLiteral("UseXPThemes"));
     Redraw();
 }
 
 void Listbar::setGroupheight(std::int16_t pixels) {
-    m_groupHeight = pixels;
+    d->m_groupHeight = pixels;
     Redraw();
 }
 
 void Listbar::setBorderColor(std::int32_t colour) {
-    m_borderColor = colour;
+    d->m_borderColor = colour;
     markChanged(QStringLiteral("BorderColor"));
     Redraw();
 }
 
 void Listbar::setBorderStyle(ListbarBorderStyles style) {
-    m_borderStyle = style;
+    d->m_borderStyle = style;
     markChanged(QStringLiteral("BorderStyle"));
     Redraw();
 }
@@ -77,18 +78,18 @@ void Listbar::setActiveGroup(std::int16_t position) {
     // The open group is kept 0-based in 16 bits, which has no room below the lowest position.
     if (position == std::numeric_limits<std::int16_t>::min())
         return;
-    m_activeGroupIndex = static_cast<std::int16_t>(position - 1);
+    d->m_activeGroupIndex = static_cast<std::int16_t>(position - 1);
     Redraw();
 }
 
 std::shared_ptr<Groups> Listbar::Groups() {
-    if (!m_groups)
-        m_groups = std::make_shared<PathwellControls::Groups>();
-    return m_groups;
+    if (!d->m_groups)
+        d->m_groups = std::make_shared<PathwellControls::Groups>();
+    return d->m_groups;
 }
 
 void Listbar::setGroups(std::shared_ptr<PathwellControls::Groups> groups) {
-    m_groups = std::move(groups);
+    d->m_groups = std::move(groups);
 }
 
 void Listbar::About() {
@@ -115,21 +116,21 @@ void Listbar::Redraw() {
     // A control larger than any screen gets no off-screen image rather than a huge one.
     constexpr qint64 kMaxSurfacePixels = 64 * 1024 * 1024;
     if (qint64(width()) * height() > kMaxSurfacePixels)
-        m_surface = QImage();
-    else if (m_surface.size() != size())
-        m_surface = QImage(size(), QImage::Format_ARGB32_Premultiplied);
-    paintListbar(*this, m_surface, m_backColour);
+        d->m_surface = QImage();
+    else if (d->m_surface.size() != size())
+        d->m_surface = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+    paintListbar(*this, d->m_surface, d->m_backColour);
     update();
     emit Redrawn();
 }
 
 void Listbar::setPropertyChangedCallback(PropertyChangedCallback callback) {
-    m_propertyChanged = std::move(callback);
+    d->m_propertyChanged = std::move(callback);
 }
 
 void Listbar::paintEvent(QPaintEvent *) {
     QPainter painter(this);
-    painter.drawImage(0, 0, m_surface);
+    painter.drawImage(0, 0, d->m_surface);
 }
 
 void Listbar::resizeEvent(QResizeEvent *event) {
@@ -145,15 +146,15 @@ void Listbar::showEvent(QShowEvent *event) {
 }
 
 ScrollButton &Listbar::UpButton() {
-    if (!m_upButton)
-        m_upButton = std::make_unique<ScrollButton>();
-    return *m_upButton;
+    if (!d->m_upButton)
+        d->m_upButton = std::make_unique<ScrollButton>();
+    return *d->m_upButton;
 }
 
 ScrollButton &Listbar::DownButton() {
-    if (!m_downButton)
-        m_downButton = std::make_unique<ScrollButton>();
-    return *m_downButton;
+    if (!d->m_downButton)
+        d->m_downButton = std::make_unique<ScrollButton>();
+    return *d->m_downButton;
 }
 
 void Listbar::bindScrollButtons() {
@@ -180,7 +181,7 @@ void Listbar::OpenGroupAsClicked(const std::shared_ptr<Group> &group) {
         return;
     if (open)
         open->setScrollPos(0);
-    m_activeGroupIndex = static_cast<std::int16_t>(position - 1);
+    d->m_activeGroupIndex = static_cast<std::int16_t>(position - 1);
     Redraw();
     group->setScrollPos(0);
     emit ClickedGroup(group);
@@ -196,8 +197,40 @@ std::shared_ptr<Group> Listbar::openGroup() {
 }
 
 void Listbar::markChanged(const QString &propertyName) {
-    if (m_propertyChanged)
-        m_propertyChanged(propertyName);
+    if (d->m_propertyChanged)
+        d->m_propertyChanged(propertyName);
+}
+
+bool Listbar::UseXPThemes() const {
+    return d->m_useXPThemes;
+}
+
+std::int16_t Listbar::Groupheight() const {
+    return d->m_groupHeight;
+}
+
+std::int32_t Listbar::BorderColor() const {
+    return d->m_borderColor;
+}
+
+ListbarBorderStyles Listbar::BorderStyle() const {
+    return d->m_borderStyle;
+}
+
+std::int16_t Listbar::ActiveGroup() const {
+    return static_cast<std::int16_t>(d->m_activeGroupIndex + 1);
+}
+
+QFont Listbar::Font() const {
+    return font();
+}
+
+bool Listbar::Enabled() const {
+    return isEnabled();
+}
+
+std::int32_t Listbar::hdc() const {
+    return d->m_hdc;
 }
 
 } // namespace PathwellControls
