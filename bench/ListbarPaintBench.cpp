@@ -3,7 +3,6 @@
 
 #include <pathwell/bagstream.h>
 #include <pathwell/listbar.h>
-#include <pathwell/listbarlayout.h>
 
 #include <QApplication>
 #include <QFile>
@@ -24,18 +23,11 @@ PropertyBag navigationBag() {
     return BagStream::fromBytes(file.readAll());
 }
 
-QSize savedSize(const PropertyBag &bag) {
-    const auto extent = [&bag](const char *name) {
-        return pixelsFromHimetric(toInt32(bag.read(QLatin1String(name))).value_or(0));
-    };
-    return QSize(extent("_extentx"), extent("_extenty"));
-}
-
 void RepaintNavigationBar(benchmark::State &state) {
     const PropertyBag bag = navigationBag();
     Listbar control;
     control.ReadProperties(bag);
-    control.resize(savedSize(bag));
+    control.resize(Listbar::SavedSize(bag));
     for (auto _ : state)
         control.Redraw();
 }
@@ -63,7 +55,7 @@ void RenderToolBox(benchmark::State &state) {
         layout->addStretch();
         toolBox.addItem(page, group->Text());
     }
-    toolBox.resize(savedSize(bag));
+    toolBox.resize(Listbar::SavedSize(bag));
     toolBox.ensurePolished();
     QImage image(toolBox.size(), QImage::Format_ARGB32_Premultiplied);
     toolBox.render(&image);

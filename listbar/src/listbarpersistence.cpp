@@ -1,6 +1,7 @@
 #include <pathwell/listbar.h>
 
 #include <pathwell/identifiers.h>
+#include <pathwell/listbarlayout.h>
 
 #include "listbarprivate.h"
 
@@ -199,6 +200,14 @@ void Listbar::ReadProperties(const PropertyBag &bag) {
         d->m_largeImages = std::move(list);
     bindScrollButtons();
     Redraw();
+}
+
+QSize Listbar::SavedSize(const PropertyBag &bag) {
+    // Hosts keep the extent in hundredths of a millimetre.
+    const auto extent = [&bag](const char *name) {
+        return pixelsFromHimetric(readInt32(bag, QLatin1String(name)));
+    };
+    return QSize(extent("_extentx"), extent("_extenty"));
 }
 
 } // namespace PathwellControls

@@ -16,7 +16,6 @@
 #include <pathwell/bagstream.h>
 #include <pathwell/handletable.h>
 #include <pathwell/listbar.h>
-#include <pathwell/listbarlayout.h>
 #include <pathwell/propertybag.h>
 
 #include <QApplication>
@@ -182,17 +181,9 @@ std::optional<RenderOptions> renderOptions(const QStringList &arguments) {
     return options;
 }
 
-// The size the host saved with the control, in pixels.
-QSize savedSize(const PropertyBag &bag) {
-    const auto extent = [&bag](const char *name) {
-        return pixelsFromHimetric(toInt32(bag.read(QLatin1String(name))).value_or(0));
-    };
-    return QSize(extent("_extentx"), extent("_extenty"));
-}
-
 int render(QTextStream &errors, const RenderOptions &options) {
     const FileContents contents = readFile(options.input);
-    const QSize size = options.size.isValid() ? options.size : savedSize(contents.bag);
+    const QSize size = options.size.isValid() ? options.size : Listbar::SavedSize(contents.bag);
     if (size.isEmpty()) {
         errors << "pathwell-bag: " << options.input
                << ": the stream holds no size; give one with --size\n";

@@ -1,10 +1,13 @@
+#include <pathwell/bagstream.h>
 #include <pathwell/handletable.h>
 #include <pathwell/listbar.h>
 #include <pathwell/theme.h>
 
-#include <QPainter>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include "streamfixtures.h"
 
 using namespace PathwellControls;
 
@@ -239,4 +242,32 @@ TEST(ListbarPainting, BadSizesFontsAndImageReferencesDrawWithoutFault) {
     bar.control.Redraw();
     EXPECT_EQ(bar.control.LargeImages()->ImageCount(), 0);
     EXPECT_EQ(surfaceOf(bar.control).size(), QSize(117, 196));
+}
+
+TEST(ListbarRenderTool, WritesWhatTheLoadedControlDraws) {
+    QTemporaryDir folder;
+    const QString picture = folder.filePath("bar.png");
+    const PropertyBag bag = BagStream::fromBytes(navigationStream());
+    const auto drawnByControl = [&bag](QSize size, bool themed) {
+        Listbar control;
+        control.ReadProperties(bag);
+        control.setUseXPThemes(themed);
+        control.resize(size);
+        control.Redraw();
+        return surfaceOf(control).convertToFormat(QImage::Format_ARGB32);
+    };
+    const auto rendered = [&picture](const QStringList &options) {
+        const auto tool =
+            runPathwellBag(QStringList{"render", NAVIGATION_BAR_STREAM, picture} + options);
+        EXPECT_EQ(tool->exitCode(), 0) << tool->readAllStandardError().toStdString();
+        return QImage(picture).convertToFormat(QImage::Format_ARGB32);
+    };
+    EXPECT_EQ(rendered({}), drawnByControl(QSize(101, 405), false));
+    EXPECT_EQ(rendered({"--themed", "--size", "101x200"}), drawnByControl(QSize(101, 200), true));
+
+    for (const QStringList &wrong : {QStringList{"--size", "big"}, QStringList{"--colour"}}) {
+        const auto tool =
+            runPathwellBag(QStringList{"render", NAVIGATION_BAR_STREAM, picture} + wrong);
+        EXPECT_EQ(tool->exitCode(), 2) << wrong.join(' ').toStdString();
+    }
 }

@@ -84,6 +84,8 @@ public:
     // Replaces the whole content by a saved one. A missing or unreadable value takes its
     // default, and nothing is reported.
     void ReadProperties(const PropertyBag &bag);
+    // The size in pixels that the host saved with the content; empty when it saved none.
+    static QSize SavedSize(const PropertyBag &bag);
 
 signals:
     void RightClick();
