@@ -18,6 +18,17 @@
 
 namespace PathwellControls {
 
+struct cImageList::Private {
+    std::int32_t m_iconSizeX = 16;
+    std::int32_t m_iconSizeY = 16;
+    eilColourDepth m_colourDepth = ILC_COLOR;
+    std::int32_t m_hIml = 0;
+    std::int32_t m_ownerHdc = 0;
+    QSize m_imageSize;
+    QList<QImage> m_images;
+    QStringList m_keys;
+};
+
 namespace {
 
 constexpr int kMaxStripWidth = 32767;
@@ -145,7 +156,7 @@ QString resourceFolderFor(ImageTypes type) {
 
 } // namespace
 
-cImageList::cImageList() {
+cImageList::cImageList() : d(std::make_unique<Private>()) {
     objectCreated();
 }
 
@@ -155,7 +166,7 @@ cImageList::~cImageList() {
 }
 
 void cImageList::setOwnerHDC(std::int32_t hdc) {
-    m_ownerHdc = hdc;
+    d->m_ownerHdc = hdc;
 }
 
 eilColourDepth cImageList::SystemColourDepth() const {
@@ -176,28 +187,28 @@ void cImageList::SwapOrCopyImage(const QVariant &vKeySrc, const QVariant &vKeyDs
     if (!source || !destination)
         return;
     if (eSwap == eilCopy)
-        m_images[*destination] = m_images[*source];
+        d->m_images[*destination] = d->m_images[*source];
     else
-        m_images.swapItemsAt(*source, *destination);
-    m_keys.swapItemsAt(*source, *destination);
+        d->m_images.swapItemsAt(*source, *destination);
+    d->m_keys.swapItemsAt(*source, *destination);
 }
 
 bool cImageList::Create() {
     Destroy();
-    if (!isImageListShape(m_iconSizeX, m_iconSizeY, m_colourDepth))
+    if (!isImageListShape(d->m_iconSizeX, d->m_iconSizeY, d->m_colourDepth))
         return false;
-    m_imageSize = QSize(m_iconSizeX, m_iconSizeY);
-    m_images.reserve(4);
-    m_hIml = HandleTable::addImageList(this);
+    d->m_imageSize = QSize(d->m_iconSizeX, d->m_iconSizeY);
+    d->m_images.reserve(4);
+    d->m_hIml = HandleTable::addImageList(this);
     return true;
 }
 
 void cImageList::Destroy() {
-    if (m_hIml)
-        HandleTable::release(m_hIml);
-    m_hIml = 0;
-    m_images.clear();
-    m_keys.clear();
+    if (d->m_hIml)
+        HandleTable::release(d->m_hIml);
+    d->m_hIml = 0;
+    d->m_images.clear();
+    d->m_keys.clear();
 }
 
 void cImageList::DrawImage(const QVariant &vKey, std::int32_t hdc, std::int16_t xPixels,
@@ -213,7 +224,7 @@ void cImageList::DrawImage(const QVariant &vKey, std::int32_t hdc, std::int16_t 
         return;
 
     const QPalette palette = systemPalette();
-    QImage image = source->m_images[*index];
+    QImage image = source->d->m_images[*index];
     if (bDisabled.toBool()) {
         image = embossed(image, palette);
     } else if (bCut.toBool()) {
@@ -229,18 +240,18 @@ void cImageList::DrawImage(const QVariant &vKey, std::int32_t hdc, std::int16_t 
 }
 
 std::int16_t cImageList::ImageCount() const {
-    return static_cast<std::int16_t>(m_images.size());
+    return static_cast<std::int16_t>(d->m_images.size());
 }
 
 void cImageList::RemoveImage(const QVariant &vKey) {
     if (const auto index = indexOf(vKey)) {
-        m_images.removeAt(*index);
-        m_keys.removeAt(*index);
+        d->m_images.removeAt(*index);
+        d->m_keys.removeAt(*index);
     }
 }
 
 bool cImageList::KeyExists(const QString &sKey) const {
-    return !sKey.isEmpty() && m_keys.contains(sKey, Qt::CaseSensitive);
+    return !sKey.isEmpty() && d->m_keys.contains(sKey, Qt::CaseSensitive);
 }
 
 std::int32_t cImageList::ItemIndex(const QVariant &vKey) const {
@@ -249,14 +260,14 @@ std::int32_t cImageList::ItemIndex(const QVariant &vKey) const {
 }
 
 QVariant cImageList::ItemKey(std::int32_t iIndex) const {
-    if (iIndex < 1 || iIndex > m_keys.size())
+    if (iIndex < 1 || iIndex > d->m_keys.size())
         return {};
-    return m_keys[iIndex - 1];
+    return d->m_keys[iIndex - 1];
 }
 
 void cImageList::setItemKey(std::int32_t iIndex, const QVariant &key) {
-    if (iIndex >= 1 && iIndex <= m_keys.size())
-        m_keys[iIndex - 1] = key.toString();
+    if (iIndex >= 1 && iIndex <= d->m_keys.size())
+        d->m_keys[iIndex - 1] = key.toString();
 }
 
 Picture cImageList::ItemPicture(const QVariant &vKey) const {
@@ -265,7 +276,7 @@ Picture cImageList::ItemPicture(const QVariant &vKey) const {
 
 std::int32_t cImageList::ItemCopyOfIcon(const QVariant &vKey) const {
     const auto index = indexOf(vKey);
-    return index ? HandleTable::addIcon(m_images[*index]) : 0;
+    return index ? HandleTable::addIcon(d->m_images[*index]) : 0;
 }
 
 void cImageList::Clear() {
@@ -295,7 +306,7 @@ std::int32_t cImageList::AddFromResourceID(std::int32_t lID, std::int32_t hInst,
 
 bool cImageList::AddFromHandle(std::int32_t hImage, ImageTypes iType, const QVariant &vKey,
                                std::int32_t lBackColor, const QVariant &vKeyAfter) {
-    if (!m_hIml)
+    if (!d->m_hIml)
         return false;
     const HandleTable::Kind kind = HandleTable::kind(hImage);
     const QImage source = HandleTable::image(hImage);
@@ -307,18 +318,18 @@ bool cImageList::AddFromHandle(std::int32_t hImage, ImageTypes iType, const QVar
         const std::int32_t colour =
             lBackColor == -1 ? -1 : translateColour(lBackColor, systemPalette());
         const QRgb transparent = colour == -1 ? source.pixel(0, 0) : toQColor(colour).rgb();
-        added = bitmapPieces(source, transparent, m_imageSize);
+        added = bitmapPieces(source, transparent, d->m_imageSize);
     } else if ((iType == IMAGE_ICON || iType == IMAGE_CURSOR) &&
                (kind == HandleTable::Kind::Icon || kind == HandleTable::Kind::Cursor)) {
-        added = {fittedIcon(source, m_imageSize)};
+        added = {fittedIcon(source, d->m_imageSize)};
     }
-    if (added.isEmpty() || m_images.size() + added.size() > kMaxImages)
+    if (added.isEmpty() || d->m_images.size() + added.size() > kMaxImages)
         return false;
 
-    const qsizetype position = indexOf(vKeyAfter).value_or(m_images.size());
+    const qsizetype position = indexOf(vKeyAfter).value_or(d->m_images.size());
     for (qsizetype i = 0; i < added.size(); ++i) {
-        m_images.insert(position + i, added[i]);
-        m_keys.insert(position + i, i == 0 ? vKey.toString() : QString());
+        d->m_images.insert(position + i, added[i]);
+        d->m_keys.insert(position + i, i == 0 ? vKey.toString() : QString());
     }
     return true;
 }
@@ -327,9 +338,9 @@ std::int32_t cImageList::AddFromPictureBox(std::int32_t hdc, const QImage &pic,
                                            const QVariant &vKey, std::int32_t LeftPixels,
                                            std::int32_t TopPixels, std::int32_t lBackColor) {
     const QImage *surface = HandleTable::surface(hdc);
-    if (!m_hIml || !surface || !surface->rect().contains(LeftPixels, TopPixels))
+    if (!d->m_hIml || !surface || !surface->rect().contains(LeftPixels, TopPixels))
         return 0;
-    const QImage piece = surface->copy(QRect(QPoint(LeftPixels, TopPixels), m_imageSize));
+    const QImage piece = surface->copy(QRect(QPoint(LeftPixels, TopPixels), d->m_imageSize));
     std::int32_t backColour = lBackColor;
     if (backColour == -1 && !pic.isNull())
         backColour = toColourValue(pic.pixel(0, 0));
@@ -341,28 +352,29 @@ std::int32_t cImageList::AddFromPictureBox(std::int32_t hdc, const QImage &pic,
 
 Picture cImageList::ImagePictureStrip(const QVariant &vStartKey, const QVariant &vEndKey,
                                       std::int32_t oBackColor) const {
-    if (m_images.isEmpty())
+    if (d->m_images.isEmpty())
         return {};
     const auto start = vStartKey.isValid() ? indexOf(vStartKey) : std::optional<qsizetype>(0);
     const auto end =
-        vEndKey.isValid() ? indexOf(vEndKey) : std::optional<qsizetype>(m_images.size() - 1);
+        vEndKey.isValid() ? indexOf(vEndKey) : std::optional<qsizetype>(d->m_images.size() - 1);
     if (!start || !end || *end < *start)
         return {};
-    const qsizetype width = (*end - *start + 1) * m_imageSize.width();
+    const qsizetype width = (*end - *start + 1) * d->m_imageSize.width();
     if (width > kMaxStripWidth)
         return {};
 
-    const QImage *owner = HandleTable::surface(m_ownerHdc);
+    const QImage *owner = HandleTable::surface(d->m_ownerHdc);
     const QImage::Format format =
         owner && !owner->isNull() ? owner->format() : QImage::Format_RGB32;
-    QImage strip(static_cast<int>(width), m_imageSize.height(), format);
+    QImage strip(static_cast<int>(width), d->m_imageSize.height(), format);
     std::int32_t background = translateColour(oBackColor, systemPalette());
     if (background == -1)
         background = translateColour(kButtonFace, systemPalette());
     strip.fill(toQColor(background));
     QPainter painter(&strip);
     for (qsizetype i = *start; i <= *end; ++i)
-        painter.drawImage(static_cast<int>((i - *start) * m_imageSize.width()), 0, m_images[i]);
+        painter.drawImage(static_cast<int>((i - *start) * d->m_imageSize.width()), 0,
+                          d->m_images[i]);
     painter.end();
     return Picture::fromHandle(HandleTable::addBitmap(strip));
 }
@@ -385,15 +397,15 @@ std::int32_t cImageList::TranslateColor(std::int32_t clr, std::int32_t) const {
 }
 
 void cImageList::WriteProperties(PropertyBag &bag) const {
-    writeImageListForm(bag, m_iconSizeX, m_iconSizeY, m_colourDepth,
-                       m_hIml ? m_images : QList<QImage>(), m_keys);
+    writeImageListForm(bag, d->m_iconSizeX, d->m_iconSizeY, d->m_colourDepth,
+                       d->m_hIml ? d->m_images : QList<QImage>(), d->m_keys);
 }
 
 void cImageList::ReadProperties(const PropertyBag &bag) {
     const ImageListForm form = readImageListForm(bag);
-    m_iconSizeX = form.iconSizeX;
-    m_iconSizeY = form.iconSizeY;
-    m_colourDepth = form.colourDepth;
+    d->m_iconSizeX = form.iconSizeX;
+    d->m_iconSizeY = form.iconSizeY;
+    d->m_colourDepth = form.colourDepth;
     if (!Create())
         return;
     // Each record becomes an icon that is added as any other, which fits it to the list's size.
@@ -407,12 +419,12 @@ void cImageList::ReadProperties(const PropertyBag &bag) {
 std::optional<qsizetype> cImageList::indexOf(const QVariant &key) const {
     const VariantIndex index = VariantIndex::read(key, true);
     if (index.position) {
-        if (*index.position >= 1 && *index.position <= m_images.size())
+        if (*index.position >= 1 && *index.position <= d->m_images.size())
             return *index.position - 1;
         return std::nullopt;
     }
     if (index.key && !index.key->isEmpty()) {
-        const qsizetype found = m_keys.indexOf(*index.key);
+        const qsizetype found = d->m_keys.indexOf(*index.key);
         if (found >= 0)
             return found;
     }
@@ -422,10 +434,10 @@ std::optional<qsizetype> cImageList::indexOf(const QVariant &key) const {
 std::int32_t cImageList::addImageFile(const QString &fileName, ImageTypes iType,
                                       const QVariant &vKey, bool mapColours,
                                       std::int32_t backColour, const QVariant &keyAfter) {
-    if (!m_hIml)
+    if (!d->m_hIml)
         return 0;
     QImageReader reader(fileName);
-    QImage image = iType == IMAGE_BITMAP ? reader.read() : readIconFile(reader, m_imageSize);
+    QImage image = iType == IMAGE_BITMAP ? reader.read() : readIconFile(reader, d->m_imageSize);
     if (image.isNull())
         return 0;
     if (mapColours)
@@ -450,10 +462,38 @@ std::int32_t cImageList::addImageFile(const QString &fileName, ImageTypes iType,
 std::int32_t cImageList::addAndReportPosition(std::int32_t handle, ImageTypes iType,
                                               const QVariant &vKey, std::int32_t backColour,
                                               const QVariant &keyAfter) {
-    const qsizetype position = indexOf(keyAfter).value_or(m_images.size());
+    const qsizetype position = indexOf(keyAfter).value_or(d->m_images.size());
     return AddFromHandle(handle, iType, vKey, backColour, keyAfter)
                ? static_cast<std::int32_t>(position + 1)
                : 0;
+}
+
+std::int32_t cImageList::IconSizeX() const {
+    return d->m_iconSizeX;
+}
+
+void cImageList::setIconSizeX(std::int32_t pixels) {
+    d->m_iconSizeX = pixels;
+}
+
+std::int32_t cImageList::IconSizeY() const {
+    return d->m_iconSizeY;
+}
+
+void cImageList::setIconSizeY(std::int32_t pixels) {
+    d->m_iconSizeY = pixels;
+}
+
+eilColourDepth cImageList::ColourDepth() const {
+    return d->m_colourDepth;
+}
+
+void cImageList::setColourDepth(eilColourDepth depth) {
+    d->m_colourDepth = depth;
+}
+
+std::int32_t cImageList::hIml() const {
+    return d->m_hIml;
 }
 
 } // namespace PathwellControls

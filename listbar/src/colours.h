@@ -14,6 +14,9 @@ constexpr std::int32_t systemColour(int index) {
 }
 
 constexpr std::int32_t kButtonFace = systemColour(15);
+constexpr std::int32_t kButtonShadow = systemColour(16);
+constexpr std::int32_t k3DHighlight = systemColour(20);
+constexpr std::int32_t k3DDarkShadow = systemColour(21);
 constexpr std::int32_t kWindowBackground = systemColour(5);
 
 // The plain colour value of a colour that may name a system colour, the system colours

@@ -4,9 +4,15 @@
 
 #include "liveobjects.h"
 
+#include <QPointer>
+
 namespace PathwellControls {
 
-Groups::Groups() {
+struct Groups::Private {
+    QPointer<Listbar> m_owner;
+};
+
+Groups::Groups() : d(std::make_unique<Private>()) {
     objectCreated();
 }
 
@@ -21,9 +27,9 @@ std::shared_ptr<Group> Groups::Add(const QString &Text, GroupTextAlignment TextA
     group->setTextAlign(TextAlign);
     if (!Key.isEmpty())
         group->setKey(Key);
-    group->setOwner(m_owner);
-    if (append(group, Key) && m_owner)
-        m_owner->Redraw();
+    group->setOwner(d->m_owner);
+    if (append(group, Key) && d->m_owner)
+        d->m_owner->Redraw();
     return group;
 }
 
@@ -34,16 +40,20 @@ void Groups::AddObject(const std::shared_ptr<PathwellControls::Group> &obj) {
 
 void Groups::Remove(const QVariant &Index) {
     remove(Index);
-    if (m_owner)
-        m_owner->Redraw();
+    if (d->m_owner)
+        d->m_owner->Redraw();
 }
 
 Listbar *Groups::owner() const {
-    return m_owner;
+    return d->m_owner;
 }
 
 void Groups::setOwner(Listbar *owner) {
-    m_owner = owner;
+    d->m_owner = owner;
+}
+
+void Groups::Clear() {
+    clear();
 }
 
 } // namespace PathwellControls

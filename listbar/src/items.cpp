@@ -4,9 +4,16 @@
 
 #include "liveobjects.h"
 
+#include <QPointer>
+
 namespace PathwellControls {
 
-Items::Items() {
+struct Items::Private {
+    QPointer<Listbar> m_owner;
+    bool m_useSmallImages = false;
+};
+
+Items::Items() : d(std::make_unique<Private>()) {
     objectCreated();
 }
 
@@ -16,11 +23,11 @@ Items::~Items() {
 
 std::shared_ptr<Item> Items::Add(const QString &Text, const QString &Key) {
     auto item = std::make_shared<PathwellControls::Item>();
-    item->setUseSmallImages(m_useSmallImages);
+    item->setUseSmallImages(d->m_useSmallImages);
     item->setText(Text);
     if (!Key.isEmpty())
         item->setKey(Key);
-    item->setOwner(m_owner);
+    item->setOwner(d->m_owner);
     if (append(item, Key))
         repaint();
     return item;
@@ -37,16 +44,28 @@ void Items::Remove(const QVariant &Index) {
 }
 
 Listbar *Items::owner() const {
-    return m_owner;
+    return d->m_owner;
 }
 
 void Items::setOwner(Listbar *owner) {
-    m_owner = owner;
+    d->m_owner = owner;
 }
 
 void Items::repaint() const {
-    if (m_owner)
-        m_owner->Redraw();
+    if (d->m_owner)
+        d->m_owner->Redraw();
+}
+
+void Items::Clear() {
+    clear();
+}
+
+bool Items::UseSmallImages() const {
+    return d->m_useSmallImages;
+}
+
+void Items::setUseSmallImages(bool useSmallImages) {
+    d->m_useSmallImages = useSmallImages;
 }
 
 } // namespace PathwellControls

@@ -1,6 +1,9 @@
 #include <pathwell/listbar.h>
 
 #include <pathwell/identifiers.h>
+#include <pathwell/listbarlayout.h>
+
+#include "listbarprivate.h"
 
 namespace PathwellControls {
 
@@ -155,30 +158,30 @@ std::shared_ptr<Group> readGroup(const PropertyBag &bag, qsizetype i, Listbar *o
 } // namespace
 
 void Listbar::WriteProperties(PropertyBag &bag) {
-    bag.write(QStringLiteral("BorderStyle"), std::int32_t(m_borderStyle), std::int32_t(bsNone));
-    bag.write(QStringLiteral("BorderColor"), m_borderColor, kDefaultBorderColor);
-    bag.write(QStringLiteral("ActiveGroup"), m_activeGroupIndex, std::int16_t(0));
+    bag.write(QStringLiteral("BorderStyle"), std::int32_t(d->m_borderStyle), std::int32_t(bsNone));
+    bag.write(QStringLiteral("BorderColor"), d->m_borderColor, kDefaultBorderColor);
+    bag.write(QStringLiteral("ActiveGroup"), d->m_activeGroupIndex, std::int16_t(0));
     // Always stored: the host's ambient font is another font object, even when it looks alike.
     bag.write(QStringLiteral("Font"), StandardFont::fromQFont(font()));
-    bag.write(QStringLiteral("Groupheight"), m_groupHeight, kDefaultGroupHeight);
+    bag.write(QStringLiteral("Groupheight"), d->m_groupHeight, kDefaultGroupHeight);
     const auto groups = Groups()->NewEnum();
     bag.write(QStringLiteral("GroupCount"), static_cast<std::int32_t>(groups.size()), 0);
     for (qsizetype i = 0; i < groups.size(); ++i)
         writeGroup(bag, i, *groups[i]);
-    bag.write(QStringLiteral("UseXPThemes"), m_useXPThemes, false);
+    bag.write(QStringLiteral("UseXPThemes"), d->m_useXPThemes, false);
     bag.write(QStringLiteral("Enabled"), !testAttribute(Qt::WA_ForceDisabled), true);
     bag.write(QStringLiteral("SmallImages"), savedImageList(*SmallImages()));
     bag.write(QStringLiteral("LargeImages"), savedImageList(*LargeImages()));
 }
 
 void Listbar::ReadProperties(const PropertyBag &bag) {
-    m_groups = std::make_shared<PathwellControls::Groups>();
-    m_groups->setOwner(this);
-    m_borderStyle = static_cast<ListbarBorderStyles>(
+    d->m_groups = std::make_shared<PathwellControls::Groups>();
+    d->m_groups->setOwner(this);
+    d->m_borderStyle = static_cast<ListbarBorderStyles>(
         readInt32(bag, QStringLiteral("BorderStyle"), std::int32_t(bsNone)));
-    m_borderColor = readInt32(bag, QStringLiteral("BorderColor"), kDefaultBorderColor);
-    m_activeGroupIndex = readInt16(bag, QStringLiteral("ActiveGroup"));
-    m_groupHeight = readInt16(bag, QStringLiteral("Groupheight"), kDefaultGroupHeight);
+    d->m_borderColor = readInt32(bag, QStringLiteral("BorderColor"), kDefaultBorderColor);
+    d->m_activeGroupIndex = readInt16(bag, QStringLiteral("ActiveGroup"));
+    d->m_groupHeight = readInt16(bag, QStringLiteral("Groupheight"), kDefaultGroupHeight);
     const PropertyValue font = bag.read(QStringLiteral("Font"));
     const auto *savedFont = std::get_if<StandardFont>(&font);
     // A font without any setting of its own is the host's ambient font.
@@ -187,15 +190,24 @@ void Listbar::ReadProperties(const PropertyBag &bag) {
     qsizetype budget = bag.entries().size();
     const std::int32_t groupCount = readInt32(bag, QStringLiteral("GroupCount"));
     for (std::int32_t i = 0; i < groupCount && budget > 0; ++i, --budget)
-        m_groups->AddObject(readGroup(bag, i, this, budget));
+        d->m_groups->AddObject(readGroup(bag, i, this, budget));
 
-    m_useXPThemes = readBoolean(bag, QStringLiteral("UseXPThemes"));
+    d->m_useXPThemes = readBoolean(bag, QStringLiteral("UseXPThemes"));
     QWidget::setEnabled(readBoolean(bag, QStringLiteral("Enabled"), true));
     if (auto list = readImageList(bag, QStringLiteral("SmallImages")))
-        m_smallImages = std::move(list);
+        d->m_smallImages = std::move(list);
     if (auto list = readImageList(bag, QStringLiteral("LargeImages")))
-        m_largeImages = std::move(list);
+        d->m_largeImages = std::move(list);
+    bindScrollButtons();
     Redraw();
+}
+
+QSize Listbar::SavedSize(const PropertyBag &bag) {
+    // Hosts keep the extent in hundredths of a millimetre.
+    const auto extent = [&bag](const char *name) {
+        return pixelsFromHimetric(readInt32(bag, QLatin1String(name)));
+    };
+    return QSize(extent("_extentx"), extent("_extenty"));
 }
 
 } // namespace PathwellControls

@@ -5,12 +5,16 @@
 //                                 gets as one JSON object: its groups, their items, and both
 //                                 image lists (null for a list that does not exist)
 //   pathwell-bag rewrite IN OUT   reads IN and writes it to OUT through the library
+//   pathwell-bag render FILE OUT.png [--themed] [--size WIDTHxHEIGHT]
+//                                 loads the stream into a Listbar and writes what it draws,
+//                                 at the stream's own size unless one is given
 //
 // A malformed stream ends the program with status 1 and a message for every fault, naming
 // its offset and entry, after dump and show have shown what could be read; rewrite then
 // leaves OUT alone.
 
 #include <pathwell/bagstream.h>
+#include <pathwell/handletable.h>
 #include <pathwell/listbar.h>
 #include <pathwell/propertybag.h>
 
@@ -19,9 +23,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QString>
 #include <QTextStream>
 
+#include <optional>
 #include <variant>
 
 using namespace PathwellControls;
@@ -147,6 +153,55 @@ int reportFaults(QTextStream &errors, const QString &fileName, const QStringList
     return faults.isEmpty() ? 0 : 1;
 }
 
+struct RenderOptions {
+    QString input;
+    QString output;
+    bool themed = false;
+    // Empty for the stream's own size.
+    QSize size;
+};
+
+std::optional<RenderOptions> renderOptions(const QStringList &arguments) {
+    if (arguments.size() < 2)
+        return std::nullopt;
+    RenderOptions options{arguments[0], arguments[1], false, {}};
+    for (qsizetype i = 2; i < arguments.size(); ++i) {
+        if (arguments[i] == QLatin1String("--themed")) {
+            options.themed = true;
+        } else if (arguments[i] == QLatin1String("--size") && i + 1 < arguments.size()) {
+            static const QRegularExpression pattern(QStringLiteral("^(\\d{1,5})x(\\d{1,5})$"));
+            const QRegularExpressionMatch match = pattern.match(arguments[++i]);
+            if (!match.hasMatch())
+                return std::nullopt;
+            options.size = QSize(match.captured(1).toInt(), match.captured(2).toInt());
+        } else {
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+int render(QTextStream &errors, const RenderOptions &options) {
+    const FileContents contents = readFile(options.input);
+    const QSize size = options.size.isValid() ? options.size : Listbar::SavedSize(contents.bag);
+    if (size.isEmpty()) {
+        errors << "pathwell-bag: " << options.input
+               << ": the stream holds no size; give one with --size\n";
+        return 1;
+    }
+    Listbar control;
+    control.ReadProperties(contents.bag);
+    control.setUseXPThemes(options.themed);
+    control.resize(size);
+    control.Redraw();
+    const QImage *drawn = HandleTable::surface(control.hdc());
+    if (!drawn || drawn->isNull() || !drawn->save(options.output, "PNG")) {
+        errors << "pathwell-bag: " << options.output << ": the picture could not be written\n";
+        return 1;
+    }
+    return reportFaults(errors, options.input, contents.faults);
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -185,8 +240,20 @@ int main(int argc, char **argv) {
         }
         return 0;
     }
+    if (command == QLatin1String("render")) {
+        QStringList arguments;
+        for (int i = 2; i < argc; ++i)
+            arguments.append(QString::fromLocal8Bit(argv[i]));
+        if (const auto options = renderOptions(arguments)) {
+            // The control is drawn off screen, never shown.
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            QApplication application(argc, argv);
+            return render(errors, *options);
+        }
+    }
     errors << "usage: pathwell-bag dump FILE\n"
               "       pathwell-bag show FILE\n"
-              "       pathwell-bag rewrite IN OUT\n";
+              "       pathwell-bag rewrite IN OUT\n"
+              "       pathwell-bag render FILE OUT.png [--themed] [--size WIDTHxHEIGHT]\n";
     return 2;
 }

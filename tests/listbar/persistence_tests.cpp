@@ -336,7 +336,10 @@ TEST(ListbarPersistence, MissingAndHostileValuesLoadSafely) {
     EXPECT_EQ(group->Text(), "");
     EXPECT_FALSE(group->Items()->Item(1)->LargeImage().isValid());
     EXPECT_EQ(copy.Font(), QFont());
-    EXPECT_EQ(copy.LargeImages()->hIml(), 0);
+    // No list is loaded from the bad value; the one there is was made by painting the
+    // built-in folder, which leaves it empty.
+    EXPECT_EQ(copy.LargeImages()->ImageCount(), 0);
+    EXPECT_EQ(copy.LargeImages()->ColourDepth(), ILC_COLOR24);
 
     // Counts far beyond the bag's entries make no more groups and items than it has entries.
     PropertyBag hostile;

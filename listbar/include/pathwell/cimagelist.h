@@ -12,6 +12,7 @@
 #include <QVariant>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 namespace PathwellControls {
@@ -50,12 +51,12 @@ public:
                    const QVariant &bCut = false, const QVariant &bDisabled = false,
                    std::int32_t oCutDitherColour = static_cast<std::int32_t>(0x80000005u),
                    std::int32_t hExternalIml = 0) const;
-    std::int32_t IconSizeX() const { return m_iconSizeX; }
-    void setIconSizeX(std::int32_t pixels) { m_iconSizeX = pixels; }
-    std::int32_t IconSizeY() const { return m_iconSizeY; }
-    void setIconSizeY(std::int32_t pixels) { m_iconSizeY = pixels; }
-    eilColourDepth ColourDepth() const { return m_colourDepth; }
-    void setColourDepth(eilColourDepth depth) { m_colourDepth = depth; }
+    std::int32_t IconSizeX() const;
+    void setIconSizeX(std::int32_t pixels);
+    std::int32_t IconSizeY() const;
+    void setIconSizeY(std::int32_t pixels);
+    eilColourDepth ColourDepth() const;
+    void setColourDepth(eilColourDepth depth);
     std::int16_t ImageCount() const;
     void RemoveImage(const QVariant &vKey);
     bool KeyExists(const QString &sKey) const;
@@ -87,7 +88,7 @@ public:
     std::int32_t AddFromPictureBox(std::int32_t hdc, const QImage &pic, const QVariant &vKey = {},
                                    std::int32_t LeftPixels = 0, std::int32_t TopPixels = 0,
                                    std::int32_t lBackColor = -1);
-    std::int32_t hIml() const { return m_hIml; }
+    std::int32_t hIml() const;
     // The images from start to end side by side on the background colour; both ends
     // default to the first and the last image.
     Picture
@@ -113,14 +114,8 @@ private:
     std::int32_t addAndReportPosition(std::int32_t handle, ImageTypes iType, const QVariant &vKey,
                                       std::int32_t backColour, const QVariant &keyAfter);
 
-    std::int32_t m_iconSizeX = 16;
-    std::int32_t m_iconSizeY = 16;
-    eilColourDepth m_colourDepth = ILC_COLOR;
-    std::int32_t m_hIml = 0;
-    std::int32_t m_ownerHdc = 0;
-    QSize m_imageSize;
-    QList<QImage> m_images;
-    QStringList m_keys;
+    struct Private;
+    std::unique_ptr<Private> d;
 };
 
 } // namespace PathwellControls

@@ -5,8 +5,6 @@
 #include <pathwell/keyedcollection.h>
 #include <pathwell/pathwell_export.h>
 
-#include <QPointer>
-
 #include <memory>
 
 namespace PathwellControls {
@@ -30,13 +28,14 @@ public:
     // reference as it is.
     void AddObject(const std::shared_ptr<PathwellControls::Group> &obj);
     void Remove(const QVariant &Index);
-    void Clear() { clear(); }
+    void Clear();
 
     Listbar *owner() const;
     void setOwner(Listbar *owner);
 
 private:
-    QPointer<Listbar> m_owner;
+    struct Private;
+    std::unique_ptr<Private> d;
 };
 
 } // namespace PathwellControls

@@ -4,8 +4,6 @@
 #include <pathwell/keyedcollection.h>
 #include <pathwell/pathwell_export.h>
 
-#include <QPointer>
-
 #include <memory>
 
 namespace PathwellControls {
@@ -27,11 +25,11 @@ public:
     // Appends an existing item under its own Key when that is not empty.
     void AddObject(const std::shared_ptr<PathwellControls::Item> &obj);
     void Remove(const QVariant &Index);
-    void Clear() { clear(); }
+    void Clear();
 
     // The flag copied into every item the collection makes.
-    bool UseSmallImages() const { return m_useSmallImages; }
-    void setUseSmallImages(bool useSmallImages) { m_useSmallImages = useSmallImages; }
+    bool UseSmallImages() const;
+    void setUseSmallImages(bool useSmallImages);
 
     Listbar *owner() const;
     void setOwner(Listbar *owner);
@@ -39,8 +37,8 @@ public:
 private:
     void repaint() const;
 
-    QPointer<Listbar> m_owner;
-    bool m_useSmallImages = false;
+    struct Private;
+    std::unique_ptr<Private> d;
 };
 
 } // namespace PathwellControls

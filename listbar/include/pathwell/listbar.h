@@ -7,6 +7,7 @@
 #include <pathwell/item.h>
 #include <pathwell/pathwell_export.h>
 #include <pathwell/propertybag.h>
+#include <pathwell/scrollbutton.h>
 
 #include <QFont>
 #include <QImage>
@@ -36,17 +37,17 @@ public:
     void setLargeImages(std::shared_ptr<cImageList> images);
     std::shared_ptr<cImageList> SmallImages();
     void setSmallImages(std::shared_ptr<cImageList> images);
-    bool UseXPThemes() const { return m_useXPThemes; }
+    bool UseXPThemes() const;
     void setUseXPThemes(bool useThemes);
-    std::int16_t Groupheight() const { return m_groupHeight; }
+    std::int16_t Groupheight() const;
     void setGroupheight(std::int16_t pixels);
-    std::int32_t BorderColor() const { return m_borderColor; }
+    std::int32_t BorderColor() const;
     void setBorderColor(std::int32_t colour);
-    ListbarBorderStyles BorderStyle() const { return m_borderStyle; }
+    ListbarBorderStyles BorderStyle() const;
     void setBorderStyle(ListbarBorderStyles style);
     // The open group, 1-based. Written without a range test: a position outside the groups
     // leaves no group open.
-    std::int16_t ActiveGroup() const { return static_cast<std::int16_t>(m_activeGroupIndex + 1); }
+    std::int16_t ActiveGroup() const;
     void setActiveGroup(std::int16_t position);
     // Made on first use; replacing the collection neither repaints nor marks.
     std::shared_ptr<PathwellControls::Groups> Groups();
@@ -54,15 +55,26 @@ public:
     // Shows the library's about window modally.
     void About();
     // Unlike QWidget::setFont, these also mark the saved property.
-    QFont Font() const { return font(); }
+    QFont Font() const;
     void setFont(const QFont &font);
-    bool Enabled() const { return isEnabled(); }
+    bool Enabled() const;
     void setEnabled(bool enabled);
     // Marks "Groups", for editors that changed groups or items.
     void PropChanged();
     void Redraw();
+    // The buttons that scroll the open group, made on first use with their directions.
+    ScrollButton &UpButton();
+    ScrollButton &DownButton();
+    // A completed click on a scroll button: the open group's items move by the height of its
+    // first item, towards their start for the up button. A group without items stays put.
+    void ScrollButtonClicked(const ScrollButton &button);
+    // What a left click on a header does: a group other than the open one opens, both start
+    // scrolled to the top, and ClickedGroup is raised.
+    void OpenGroupAsClicked(const std::shared_ptr<Group> &group);
+    // What a completed click on an item does: ItemClicked is raised, then the control repaints.
+    void ClickItem(const std::shared_ptr<Item> &item);
     // The handle of the off-screen image the control draws into.
-    std::int32_t hdc() const { return m_hdc; }
+    std::int32_t hdc() const;
 
     void setPropertyChangedCallback(PropertyChangedCallback callback);
 
@@ -72,6 +84,8 @@ public:
     // Replaces the whole content by a saved one. A missing or unreadable value takes its
     // default, and nothing is reported.
     void ReadProperties(const PropertyBag &bag);
+    // The size in pixels that the host saved with the content; empty when it saved none.
+    static QSize SavedSize(const PropertyBag &bag);
 
 signals:
     void RightClick();
@@ -87,18 +101,12 @@ protected:
 
 private:
     void markChanged(const QString &propertyName);
+    std::shared_ptr<Group> openGroup();
+    void bindScrollButtons();
 
-    std::shared_ptr<PathwellControls::Groups> m_groups;
-    std::shared_ptr<cImageList> m_largeImages;
-    std::shared_ptr<cImageList> m_smallImages;
-    ListbarBorderStyles m_borderStyle = bsSoft3D;
-    std::int32_t m_borderColor = 0x808080;
-    std::int16_t m_activeGroupIndex = 0;
-    std::int16_t m_groupHeight = 22;
-    bool m_useXPThemes = false;
-    PropertyChangedCallback m_propertyChanged;
-    QImage m_surface;
-    std::int32_t m_hdc = 0;
+    // What the surface is cleared with: the open group's colour once one was drawn.
+    struct Private;
+    std::unique_ptr<Private> d;
 };
 
 } // namespace PathwellControls
