@@ -32,9 +32,13 @@ void installLargeClub(const QString &home, int members, int tournaments) {
 }
 
 qsizetype readTableWithPlainSqlite(const char *table) {
+    return readTableWithPlainSqlite(club::clubDatabasePath(), table);
+}
+
+qsizetype readTableWithPlainSqlite(const QString &databasePath, const char *table) {
     sqlite3 *db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(club::clubDatabasePath()).constData(), &db,
-                    SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_open_v2(QFile::encodeName(databasePath).constData(), &db, SQLITE_OPEN_READWRITE,
+                    nullptr);
     sqlite3_stmt *statement = nullptr;
     const QByteArray sql = "SELECT * FROM \"" + QByteArray(table) + "\" ORDER BY rowid";
     sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr);

@@ -10,3 +10,5 @@ void installLargeClub(const QString &home, int members = 10000, int tournaments 
 // as the floor that the windows' own reading is measured against. Returns the
 // number of cells read.
 qsizetype readTableWithPlainSqlite(const char *table);
+// The same for a table of another database file.
+qsizetype readTableWithPlainSqlite(const QString &databasePath, const char *table);

@@ -1,6 +1,7 @@
 // The teams ledger over 2,000 boats: opening the window with its grid and boat
 // list filled, and saving one row with the reload that follows, against reading
 // the same table with plain SQLite as the floor.
+#include "LargeClub.h"
 #include "LedgerWindows.h"
 #include "TournamentFiles.h"
 #include "club/ClubDatabase.h"
@@ -14,7 +15,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 namespace {
 
@@ -39,23 +39,8 @@ void installLargeLedger(int boats) {
 }
 
 void PlainSqliteRead(benchmark::State &state) {
-    for (auto _ : state) {
-        sqlite3 *db = nullptr;
-        sqlite3_open_v2(QFile::encodeName(ledgerPath()).constData(), &db, SQLITE_OPEN_READWRITE,
-                        nullptr);
-        sqlite3_stmt *statement = nullptr;
-        sqlite3_prepare_v2(db, "SELECT * FROM \"Tournament\" ORDER BY rowid", -1, &statement,
-                           nullptr);
-        QStringList cells;
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            for (int i = 0; i < sqlite3_column_count(statement); ++i)
-                cells << QString::fromUtf8(
-                    reinterpret_cast<const char *>(sqlite3_column_text(statement, i)));
-        }
-        benchmark::DoNotOptimize(cells.size());
-        sqlite3_finalize(statement);
-        sqlite3_close(db);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readTableWithPlainSqlite(ledgerPath(), "Tournament"));
 }
 BENCHMARK(PlainSqliteRead)->Unit(benchmark::kMillisecond)->Repetitions(7);
 

@@ -8,11 +8,9 @@
 
 #include <QApplication>
 #include <QDate>
-#include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 namespace {
 
@@ -35,22 +33,8 @@ void addCatchRecords() {
 }
 
 void PlainSqliteRead(benchmark::State &state) {
-    for (auto _ : state) {
-        sqlite3 *db = nullptr;
-        sqlite3_open_v2(QFile::encodeName(club::clubDatabasePath()).constData(), &db,
-                        SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_stmt *statement = nullptr;
-        sqlite3_prepare_v2(db, "SELECT * FROM \"Stats\" ORDER BY rowid", -1, &statement, nullptr);
-        QStringList cells;
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            for (int i = 0; i < sqlite3_column_count(statement); ++i)
-                cells << QString::fromUtf8(
-                    reinterpret_cast<const char *>(sqlite3_column_text(statement, i)));
-        }
-        benchmark::DoNotOptimize(cells.size());
-        sqlite3_finalize(statement);
-        sqlite3_close(db);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readTableWithPlainSqlite("Stats"));
 }
 BENCHMARK(PlainSqliteRead)->Unit(benchmark::kMillisecond)->Repetitions(7);
 
