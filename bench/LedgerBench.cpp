@@ -7,6 +7,7 @@
 #include "club/ClubDatabase.h"
 #include "report/QtReports.h"
 #include "services/ProgramFolder.h"
+#include "services/QtServices.h"
 
 #include <QApplication>
 #include <QDir>
@@ -125,6 +126,7 @@ int main(int argc, char *argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QApplication application(argc, argv);
+    platform::installServices(platform::desktopServices());
     QTemporaryDir home;
     qputenv("CREELBOOK_HOME", home.path().toUtf8());
     platform::installMissingContent();
