@@ -200,6 +200,8 @@ void LedgerWindow::rankBy(const QString &field) {
     MSFlexGrid1->setCol(gridColumn(field));
     MSFlexGrid1->sort(widgets::FlexGrid::Sort::GenericDescending);
     MSFlexGrid1->setCellBackColor(MSFlexGrid1->row(), MSFlexGrid1->col(), QColor(255, 255, 0));
+    // The selection highlight would hide the mark; the current cell stays.
+    MSFlexGrid1->clearSelection();
 }
 
 platform::ReportRequest LedgerWindow::printRequest() const {

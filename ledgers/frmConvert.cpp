@@ -16,9 +16,14 @@ frmConvert::frmConvert()
     Label2->setPalette(blue);
     boxes_ = {Text1, Text2,  Text3,  Text4,  Text5,  Text6,  Text7, Text8,
               Text9, Text10, Text11, Text12, Text13, Text14, Text15};
-    for (QLineEdit *box : boxes_)
+    // Wide enough for the longest text, four decimals.
+    const int boxWidth = Text1->fontMetrics().horizontalAdvance(QStringLiteral("0.00000")) +
+                         2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 8;
+    for (QLineEdit *box : boxes_) {
+        box->setFixedWidth(boxWidth);
         box->installEventFilter(this);
-    resize(minimumSizeHint());
+    }
+    resize(sizeHint());
 }
 
 bool frmConvert::eventFilter(QObject *watched, QEvent *event) {

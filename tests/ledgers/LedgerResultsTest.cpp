@@ -62,6 +62,8 @@ TEST_F(LedgerResultsTest, WinnerAndBigFishRankByValueAndMarkTheTopCellsReOrderBy
     click(ledger, "cmdWinner");
     EXPECT_EQ(column(ledger, 4), (QStringList{"12", "10.5", "9.75"}));
     EXPECT_EQ(marks(ledger), (QList<std::pair<int, int>>{{1, 4}}));
+    // No selection highlight hides the mark.
+    EXPECT_FALSE(grid(ledger)->selectionModel()->hasSelection());
 
     // The first mark moves with its row; the second falls on the biggest fish.
     click(ledger, "cmdBigfish");
@@ -218,6 +220,7 @@ TEST_F(LedgerResultsTest, TheConverterShowsSixteenthsOfAPound) {
         ASSERT_TRUE(box);
         // The texts are written out; here they are checked against the value.
         EXPECT_EQ(QLatin1Char('0') + box->text(), QString::number(ounces / 16.0));
+        EXPECT_LT(box->fontMetrics().horizontalAdvance(box->text()), box->contentsRect().width());
         auto *caption = card->findChild<QLabel *>(QStringLiteral("lblOunces%1").arg(ounces));
         ASSERT_TRUE(caption);
         EXPECT_EQ(caption->text(), QStringLiteral("%1 oz. = ").arg(ounces));
