@@ -1,11 +1,14 @@
 // The teams ledger over 2,000 boats: opening the window with its grid and boat
-// list filled, and saving one row with the reload that follows, against reading
-// the same table with plain SQLite as the floor.
+// list filled, saving one row with the reload that follows, ranking the grid by
+// total weight and printing the results to PDF, against reading the same table
+// with plain SQLite as the floor.
 #include "LargeClub.h"
 #include "LedgerWindows.h"
 #include "TournamentFiles.h"
 #include "club/ClubDatabase.h"
+#include "report/QtReports.h"
 #include "services/ProgramFolder.h"
+#include "services/QtServices.h"
 
 #include <QApplication>
 #include <QDir>
@@ -71,12 +74,44 @@ void SaveOneRow(benchmark::State &state) {
 }
 BENCHMARK(SaveOneRow)->Unit(benchmark::kMillisecond)->Repetitions(7);
 
+// Each ranking starts from boat order, as after a reload.
+void ShowWinner(benchmark::State &state) {
+    frmTourn window;
+    window.show();
+    QCoreApplication::processEvents();
+    auto *reorder = window.findChild<QPushButton *>(QStringLiteral("cmdReorder"));
+    auto *winner = window.findChild<QPushButton *>(QStringLiteral("cmdWinner"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        reorder->click();
+        state.ResumeTiming();
+        winner->click();
+    }
+}
+BENCHMARK(ShowWinner)->Unit(benchmark::kMillisecond)->Repetitions(7);
+
+void PrintToPdf(benchmark::State &state) {
+    frmTourn window;
+    report::QtReports reports(club::clubDatabasePath(), club::letterhead);
+    QTemporaryDir output;
+    const QString pdf = output.filePath(QStringLiteral("ledger.pdf"));
+    for (auto _ : state) {
+        QString error;
+        if (!reports.renderPdf(window.printRequest(), pdf, &error)) {
+            state.SkipWithError(error.toStdString().c_str());
+            break;
+        }
+    }
+}
+BENCHMARK(PrintToPdf)->Unit(benchmark::kMillisecond)->Repetitions(7);
+
 } // namespace
 
 int main(int argc, char *argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QApplication application(argc, argv);
+    platform::installServices(platform::desktopServices());
     QTemporaryDir home;
     qputenv("CREELBOOK_HOME", home.path().toUtf8());
     platform::installMissingContent();

@@ -3,12 +3,14 @@
 #include "LedgerWindows.h"
 #include "club/ClubDatabase.h"
 #include "forms/WindowPlacement.h"
+#include "frmConvert.h"
 #include "services/Handlers.h"
 #include "services/ProgramFolder.h"
 #include "services/Services.h"
 
 #include <QCloseEvent>
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 
 namespace ledgers {
@@ -175,9 +177,45 @@ void LedgerWindow::connectCommands() {
             handler([this] { showSelectionWindow(kind_.kind); }));
     connect(cmdHelp, &QPushButton::clicked, this,
             [this] { services().help->showTopic(kind_.helpContext); });
-    // The results, printing and the weight converter are not built yet.
-    for (QPushButton *notYet : {cmdWinner, cmdBigfish, cmdReorder, cmdPrint, cmdConvert})
-        notYet->setEnabled(false);
+    connect(cmdWinner, &QPushButton::clicked, this,
+            [this] { rankBy(QStringLiteral("Total Weight")); });
+    connect(cmdBigfish, &QPushButton::clicked, this,
+            [this] { rankBy(QStringLiteral("Big Fish")); });
+    connect(cmdReorder, &QPushButton::clicked, this, [this] { putInEntryOrder(); });
+    connect(cmdPrint, &QPushButton::clicked, this,
+            [this] { services().reports->preview(printRequest()); });
+    connect(cmdConvert, &QPushButton::clicked, this, &showConverter);
+}
+
+int LedgerWindow::gridColumn(const QString &field) const {
+    const auto &fields = kind_.format.fields;
+    const auto found = std::find_if(fields.begin(), fields.end(),
+                                    [&](const data::Field &each) { return each.name == field; });
+    return int(found - fields.begin()) + 1; // after the fixed column
+}
+
+void LedgerWindow::rankBy(const QString &field) {
+    if (MSFlexGrid1->rows() < 2)
+        return;
+    MSFlexGrid1->setCol(gridColumn(field));
+    MSFlexGrid1->sort(widgets::FlexGrid::Sort::GenericDescending);
+    MSFlexGrid1->setCellBackColor(MSFlexGrid1->row(), MSFlexGrid1->col(), QColor(255, 255, 0));
+    // The selection highlight would hide the mark; the current cell stays.
+    MSFlexGrid1->clearSelection();
+}
+
+platform::ReportRequest LedgerWindow::printRequest() const {
+    // The report reads the open tournament itself, so the grid's order never reaches it.
+    return {.templatePath = platform::programPath(kind_.reportTemplate),
+            .title = kind_.reportTitle,
+            .recordSource = Data1};
+}
+
+void LedgerWindow::putInEntryOrder() {
+    if (MSFlexGrid1->rows() < 2)
+        return;
+    MSFlexGrid1->setCol(1);
+    MSFlexGrid1->sort(widgets::FlexGrid::Sort::GenericAscending);
 }
 
 void LedgerWindow::setColumnWidths() {

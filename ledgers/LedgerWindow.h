@@ -2,6 +2,7 @@
 
 #include "TournamentKinds.h"
 #include "forms/RecordEditor.h"
+#include "services/Services.h"
 #include "ui_LedgerWindow.h"
 
 #include <QWidget>
@@ -34,6 +35,8 @@ public:
     void addPenalty();
     bool saveRecord();
     void deleteRecord();
+    // The ranked results of the open tournament, as Print sends them to the preview.
+    platform::ReportRequest printRequest() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -43,6 +46,13 @@ private:
     void bindControls();
     void connectCommands();
     void setColumnWidths();
+    // The grid column that shows a field.
+    int gridColumn(const QString &field) const;
+    // Sorts the grid rows by a field, highest first, and marks that field's
+    // cell in the current row.
+    void rankBy(const QString &field);
+    // Sorts the grid rows by boat number (Singles: angler name) again.
+    void putInEntryOrder();
     void showEditingState(bool editing);
     // The first entry that Save can not store, with its message.
     std::optional<std::pair<QWidget *, QString>> refusedEntry() const;

@@ -9,28 +9,18 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QLabel>
-#include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <optional>
 
 using platform::ReportRequest;
 using testsupport::executeSql;
+using testsupport::pdfText;
 
 namespace {
 
 QString installed(const char *windowsPath) {
     return platform::programPath(QString::fromUtf8(windowsPath));
-}
-
-// The text of a PDF file as pdftotext lays it out.
-QString pdfText(const QString &pdf) {
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"),
-                  {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        ADD_FAILURE() << "pdftotext failed on " << pdf.toStdString();
-    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 enum class LedgerFormat { Boat, Angler };

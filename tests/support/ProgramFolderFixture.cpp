@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QProcess>
 #include <sqlite3.h>
 
 namespace testsupport {
@@ -115,6 +116,15 @@ int rootPage(const QString &databasePath, const QString &table) {
 QByteArray fileContent(const QString &path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString pdfText(const QString &pdf) {
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        ADD_FAILURE() << "pdftotext failed on " << pdf.toStdString();
+    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 } // namespace testsupport

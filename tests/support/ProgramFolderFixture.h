@@ -35,6 +35,9 @@ void executeSql(const QString &databasePath, const QString &sql);
 void createOneTableDatabase(const QString &path, const QString &table,
                             const QList<data::Field> &fields, const QString &rows = {});
 
+// The text of a PDF file as pdftotext lays it out.
+QString pdfText(const QString &pdf);
+
 // Overwrites one page of a database file with garbage, as a failing disk would.
 // Page 1 holds the list of tables; the root page of a table is named by rootPage().
 void damagePage(const QString &databasePath, int page);
