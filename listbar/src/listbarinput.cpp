@@ -228,6 +228,9 @@ void Listbar::keyPressEvent(QKeyEvent *event) {
 
 void Listbar::focusInEvent(QFocusEvent *event) {
     QWidget::focusInEvent(event);
+    // Only a focus taken with the keyboard shows where the keyboard is.
+    if (event->reason() != Qt::TabFocusReason && event->reason() != Qt::BacktabFocusReason)
+        return;
     const QList<KeyboardStop> stops = keyboardStops();
     if (!stops.isEmpty() && std::ranges::none_of(stops, &KeyboardStop::lit))
         highlight(stops.first());
