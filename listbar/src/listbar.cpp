@@ -168,6 +168,8 @@ void Listbar::bindScrollButtons() {
 }
 
 void Listbar::ScrollButtonClicked(const ScrollButton &button) {
+    if (!openGroup())
+        return;
     scrollOpenGroup(button);
     Redraw();
 }
