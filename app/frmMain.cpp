@@ -24,7 +24,11 @@
 #include "services/ProgramFolder.h"
 #include "services/Services.h"
 
+#include <pathwell/bagstream.h>
+#include <pathwell/listbar.h>
+
 #include <QCloseEvent>
+#include <QFile>
 
 using platform::handler;
 using platform::services;
@@ -39,6 +43,7 @@ frmMain::frmMain(QWidget *parent)
     bindControls();
     connectCommands();
     fillActionPanes();
+    placeNavigationBar();
 
     services().help->setHelpFile(maintenance::helpFilePath());
     hidePanels();
@@ -206,6 +211,46 @@ void frmMain::fillActionPanes() {
         datEvents->Refresh();
         showTournamentsScheduled();
     }};
+}
+
+void frmMain::placeNavigationBar() {
+    using PathwellControls::Listbar;
+    QFile stream(QStringLiteral(":/app/navigation/Listbar1.bag"));
+    stream.open(QIODevice::ReadOnly);
+    const PathwellControls::PropertyBag saved =
+        PathwellControls::BagStream::fromBytes(stream.readAll());
+    Listbar1 = new Listbar(centralwidget);
+    Listbar1->setObjectName(QStringLiteral("Listbar1"));
+    Listbar1->setAccessibleName(QStringLiteral("Navigation"));
+    Listbar1->ReadProperties(saved);
+    Listbar1->setFixedSize(Listbar::SavedSize(saved));
+    listbarSlot->addWidget(Listbar1, 0, Qt::AlignTop);
+    connect(Listbar1, &Listbar::ItemClicked, this,
+            [this](const std::shared_ptr<PathwellControls::Item> &item) {
+                handler([&] { navigate(item->Text()); })();
+            });
+}
+
+void frmMain::navigate(const QString &item) {
+    using platform::Forms;
+    if (item == QLatin1String("Club Members")) {
+        showMemberPanel();
+    } else if (item == QLatin1String("Tournaments")) {
+        showTournamentPanel();
+    } else if (item == QLatin1String("Reminders")) {
+        showReminders();
+    } else if (item == QLatin1String("Contacts")) {
+        showContacts();
+    } else if (item == QLatin1String("Options")) {
+        // The options window hides this one while it is open.
+        Forms::show<frmAdddata>();
+    } else if (item == QLatin1String("Calendar")) {
+        showCalendar();
+    } else if (item == QLatin1String("About")) {
+        Forms::show<maintenance::frmAbout>();
+    } else if (item == QLatin1String("Help")) {
+        services().help->showTopic(helpTopic);
+    }
 }
 
 void frmMain::memberAction(const QString &item) {

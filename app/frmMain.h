@@ -7,6 +7,10 @@
 
 #include <QMainWindow>
 
+namespace PathwellControls {
+class Listbar;
+}
+
 // The window the program opens with: the club's name under a large picture,
 // the tournament panel and the member panel, the menus, and the record
 // sources that other windows refresh.
@@ -50,10 +54,14 @@ private:
     void bindControls();
     void connectCommands();
     void fillActionPanes();
+    void placeNavigationBar();
+    // The navigation bar's item texts, compared exactly; other texts do nothing.
+    void navigate(const QString &item);
     void emailMember();
     // The File menu ends with the program's other open windows.
     void listOpenWindows();
 
+    PathwellControls::Listbar *Listbar1;
     data::RecordSource *Data1;
     data::RecordSource *datEvents;
     data::RecordSource *DatListmem;

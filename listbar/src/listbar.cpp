@@ -1,5 +1,6 @@
 #include <pathwell/listbar.h>
 
+#include <pathwell/eventfilterregistry.h>
 #include <pathwell/handletable.h>
 
 #include "colours.h"
@@ -19,12 +20,16 @@ Listbar::Listbar(QWidget *parent) : QWidget(parent), d(std::make_unique<Private>
     d->m_hdc = HandleTable::addSurface(&d->m_surface);
     objectCreated();
     installListbarAccessibility();
+    setMouseTracking(true);
+    setFocusPolicy(Qt::TabFocus);
     Groups()->setOwner(this);
     // A control that is never loaded from saved data needs its buttons all the same.
     bindScrollButtons();
 }
 
 Listbar::~Listbar() {
+    if (d->m_tracking)
+        EventFilterRegistry::detach(this, QEvent::Leave, this);
     HandleTable::release(d->m_hdc);
     objectDestroyed();
 }
@@ -163,6 +168,13 @@ void Listbar::bindScrollButtons() {
 }
 
 void Listbar::ScrollButtonClicked(const ScrollButton &button) {
+    if (!openGroup())
+        return;
+    scrollOpenGroup(button);
+    Redraw();
+}
+
+void Listbar::scrollOpenGroup(const ScrollButton &button) {
     const auto open = openGroup();
     if (!open)
         return;
@@ -171,7 +183,6 @@ void Listbar::ScrollButtonClicked(const ScrollButton &button) {
         open->setScrollPos(
             static_cast<std::int16_t>(open->ScrollPos() + (button.Direction ? step : -step)));
     }
-    Redraw();
 }
 
 void Listbar::OpenGroupAsClicked(const std::shared_ptr<Group> &group) {

@@ -21,6 +21,9 @@ struct Listbar::Private {
     std::int32_t m_backColour = kButtonFace;
     QImage m_surface;
     std::int32_t m_hdc = 0;
+    // Whether the control waits for the pointer to leave it.
+    bool m_tracking = false;
+    bool m_rightPressed = false;
 };
 
 } // namespace PathwellControls

@@ -4,6 +4,7 @@
 #include <pathwell/enums.h>
 #include <pathwell/group.h>
 #include <pathwell/groups.h>
+#include <pathwell/isubclass.h>
 #include <pathwell/item.h>
 #include <pathwell/pathwell_export.h>
 #include <pathwell/propertybag.h>
@@ -23,7 +24,12 @@ namespace PathwellControls {
 // items. Every state change redraws the whole control into an off-screen image, which the
 // widget then shows. Writing a saved property tells the host through the property-changed
 // callback, so that the host saves its design data again.
-class PATHWELL_EXPORT Listbar : public QWidget {
+//
+// The pointer lights headers, items and scroll buttons; the left button opens a group on
+// its press and clicks an item on its release; the right button raises RightClick. The
+// keyboard reaches the same headers and items: Tab gives the control focus, Up and Down move
+// the highlight, Enter or Space does what a click there does.
+class PATHWELL_EXPORT Listbar : public QWidget, public ISubclass {
     Q_OBJECT
 
 public:
@@ -78,6 +84,12 @@ public:
 
     void setPropertyChangedCallback(PropertyChangedCallback callback);
 
+    // The control hears of the pointer leaving it through the event-filter registry; the
+    // window always handles the event first, whatever is written here.
+    EMsgResponse MsgResponse() const override;
+    void setMsgResponse(EMsgResponse response) override;
+    std::int32_t WindowProc(QObject *window, QEvent *event) override;
+
     // Saves the whole content, groups, items and both image lists included, into the bag the
     // host keeps with its design data. Values equal to their defaults are left out.
     void WriteProperties(PropertyBag &bag);
@@ -98,11 +110,39 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     void markChanged(const QString &propertyName);
     std::shared_ptr<Group> openGroup();
     void bindScrollButtons();
+    void scrollOpenGroup(const ScrollButton &button);
+
+    // The input passes over groups, scroll buttons and items, in collection order.
+    void pointerMoved(QPointF point);
+    void groupMoveStep(const std::shared_ptr<Group> &group, QPointF point);
+    void scrollButtonMoveStep(ScrollButton &button, QPointF point);
+    void itemMoveStep(Item &item, QPointF point);
+    void buttonPressed(Qt::MouseButton button);
+    void buttonReleased();
+    void pointerLeft();
+    bool anyHeaderHot();
+
+    // The keyboard's stops: every enabled header, the open group's reachable items after
+    // its header.
+    struct KeyboardStop {
+        std::shared_ptr<Group> group;
+        std::shared_ptr<Item> item;
+        bool lit() const { return group ? group->Hot() : item->Hot(); }
+    };
+    QList<KeyboardStop> keyboardStops();
+    void highlight(const KeyboardStop &stop);
+    void activate(const KeyboardStop &stop);
 
     // What the surface is cleared with: the open group's colour once one was drawn.
     struct Private;
