@@ -4,8 +4,12 @@
 #include "data/Database.h"
 #include "services/ProgramFolder.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QFile>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 void installLargeClub(const QString &home, int members, int tournaments) {
@@ -51,4 +55,19 @@ qsizetype readTableWithPlainSqlite(const QString &databasePath, const char *tabl
     sqlite3_finalize(statement);
     sqlite3_close(db);
     return cells.size();
+}
+
+int runWindowBenchmarks(int argc, char *argv[], int members, int tournaments,
+                        const std::function<void()> &addRows) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QApplication application(argc, argv);
+    QTemporaryDir home;
+    installLargeClub(home.path(), members, tournaments);
+    if (addRows)
+        addRows();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 // Points CREELBOOK_HOME at `home` and installs there a club database with
 // that many more members and tournaments than the installed one.
@@ -12,3 +13,8 @@ void installLargeClub(const QString &home, int members = 10000, int tournaments 
 qsizetype readTableWithPlainSqlite(const char *table);
 // The same for a table of another database file.
 qsizetype readTableWithPlainSqlite(const QString &databasePath, const char *table);
+
+// The main() of a window benchmark: an offscreen Qt application in a pinned
+// locale over a large club (then `addRows`), running the registered benchmarks.
+int runWindowBenchmarks(int argc, char *argv[], int members, int tournaments,
+                        const std::function<void()> &addRows = {});

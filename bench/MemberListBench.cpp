@@ -24,11 +24,5 @@ BENCHMARK(FillMemberList)->Unit(benchmark::kMillisecond)->Repetitions(7);
 } // namespace
 
 int main(int argc, char *argv[]) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    QTemporaryDir home;
-    installLargeClub(home.path());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    return runWindowBenchmarks(argc, argv, 10000, 2000);
 }

@@ -66,13 +66,5 @@ BENCHMARK(SortRemindersByDate)->Unit(benchmark::kMillisecond)->Iterations(20)->R
 } // namespace
 
 int main(int argc, char *argv[]) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    QApplication application(argc, argv);
-    QTemporaryDir home;
-    installLargeClub(home.path(), 0, 0);
-    addContactsAndReminders();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    return runWindowBenchmarks(argc, argv, 0, 0, addContactsAndReminders);
 }

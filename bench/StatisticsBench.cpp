@@ -72,13 +72,5 @@ BENCHMARK(SortStatisticsByDate)->Unit(benchmark::kMillisecond)->Iterations(20)->
 } // namespace
 
 int main(int argc, char *argv[]) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    QApplication application(argc, argv);
-    QTemporaryDir home;
-    installLargeClub(home.path(), 0, 0);
-    addCatchRecords();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    return runWindowBenchmarks(argc, argv, 0, 0, addCatchRecords);
 }
