@@ -116,20 +116,18 @@ struct ImageListPage::Private {
         ui.cmdPrevious->setEnabled(index > 0);
         ui.cmdBack->setEnabled(index > 0);
         ui.cmdRemove->setEnabled(count > 0);
+        keyBoxState = KeyBoxState::Populate;
         if (count > 0) {
             ui.txtIndex->setText(tr("%1 of %2").arg(index + 1).arg(count));
-            ui.txtIndex->setEnabled(true);
-            keyBoxState = KeyBoxState::Populate;
             if (hasCurrentImage())
                 ui.txtKey->setText(list()->ItemKey(index + 1).toString());
-            ui.txtKey->setEnabled(true);
-            keyBoxState = KeyBoxState::Empty;
         } else {
             ui.txtIndex->clear();
-            ui.txtIndex->setEnabled(false);
             ui.txtKey->clear();
-            ui.txtKey->setEnabled(false);
         }
+        ui.txtIndex->setEnabled(count > 0);
+        ui.txtKey->setEnabled(count > 0);
+        keyBoxState = KeyBoxState::Empty;
         showKeyBoxColour(count > 0);
     }
 
