@@ -4,6 +4,7 @@
 #include <pathwell/handletable.h>
 
 #include "src/frame3d.h"
+#include "src/paintedaccessible.h"
 
 #include <QAccessibleWidget>
 #include <QHash>
@@ -26,76 +27,56 @@ constexpr int kImageTop = 4;
 constexpr int kEdgeMargin = 2;
 
 // One image of the strip: no widget of its own, so it answers from the strip's list.
-class ImageCellAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+class ImageCellAccessible : public PartAccessible<ImageStrip> {
 public:
-    ImageCellAccessible(ImageStrip *strip, int index) : m_strip(strip), m_index(index) {}
+    ImageCellAccessible(ImageStrip *strip, int index) : PartAccessible(strip), m_index(index) {}
 
     bool isValid() const override {
-        return m_strip && m_strip->imageList() && m_index < m_strip->imageList()->ImageCount();
+        return m_widget && m_widget->imageList() && m_index < m_widget->imageList()->ImageCount();
     }
-    QObject *object() const override { return nullptr; }
-    QWindow *window() const override {
-        return m_strip ? m_strip->window()->windowHandle() : nullptr;
-    }
-    QAccessibleInterface *parent() const override {
-        return QAccessible::queryAccessibleInterface(m_strip.data());
-    }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
 
     QString text(QAccessible::Text kind) const override {
         if (!isValid())
             return {};
-        const cImageList &list = *m_strip->imageList();
+        const cImageList &list = *m_widget->imageList();
         if (kind == QAccessible::Name)
             return QObject::tr("Image %1 of %2").arg(m_index + 1).arg(list.ImageCount());
         if (kind == QAccessible::Description)
             return list.ItemKey(m_index + 1).toString();
         return {};
     }
-    void setText(QAccessible::Text, const QString &) override {}
 
     QRect rect() const override {
         if (!isValid())
             return {};
-        const QRect cell = m_strip->cellRect(m_index);
-        return QRect(m_strip->mapToGlobal(cell.topLeft()), cell.size());
+        const QRect cell = m_widget->cellRect(m_index);
+        return QRect(m_widget->mapToGlobal(cell.topLeft()), cell.size());
     }
     QAccessible::Role role() const override { return QAccessible::ListItem; }
     QAccessible::State state() const override {
         QAccessible::State state;
         state.invalid = !isValid();
         state.selectable = true;
-        state.selected = isValid() && m_strip->current() == m_index;
+        state.selected = isValid() && m_widget->current() == m_index;
         return state;
     }
 
-    void *interface_cast(QAccessible::InterfaceType type) override {
-        return type == QAccessible::ActionInterface
-                   ? static_cast<QAccessibleActionInterface *>(this)
-                   : nullptr;
-    }
     QStringList actionNames() const override {
         return isValid() ? QStringList{pressAction()} : QStringList();
     }
     void doAction(const QString &actionName) override {
         if (actionName == pressAction() && isValid())
-            m_strip->select(m_index);
+            m_widget->select(m_index);
     }
-    QStringList keyBindingsForAction(const QString &) const override { return {}; }
 
 private:
-    QPointer<ImageStrip> m_strip;
     int m_index;
 };
 
 // The strip: one child per image, then its scroll bar.
-class ImageStripAccessible : public QAccessibleWidget {
+class ImageStripAccessible : public WalkedAccessible {
 public:
-    explicit ImageStripAccessible(ImageStrip *strip)
-        : QAccessibleWidget(strip, QAccessible::List) {}
+    explicit ImageStripAccessible(ImageStrip *strip) : WalkedAccessible(strip, QAccessible::List) {}
 
     ~ImageStripAccessible() override {
         for (const QAccessible::Id id : std::as_const(m_cells))
@@ -114,23 +95,6 @@ public:
         auto *cell = new ImageCellAccessible(strip(), index);
         m_cells.insert(index, QAccessible::registerAccessibleInterface(cell));
         return cell;
-    }
-
-    int indexOfChild(const QAccessibleInterface *child) const override {
-        for (int i = 0; i < childCount(); ++i) {
-            if (this->child(i) == child)
-                return i;
-        }
-        return -1;
-    }
-
-    QAccessibleInterface *childAt(int x, int y) const override {
-        for (int i = 0; i < childCount(); ++i) {
-            QAccessibleInterface *element = child(i);
-            if (element && element->rect().contains(x, y))
-                return element;
-        }
-        return nullptr;
     }
 
 private:

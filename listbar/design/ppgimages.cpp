@@ -387,6 +387,7 @@ struct ImageListPage::Private {
             box->setFixedWidth(metrics.horizontalAdvance(QStringLiteral("0000")) + 12);
         ui.txtIndex->setFixedWidth(metrics.horizontalAdvance(QStringLiteral("00000 of 00000")) +
                                    12);
+        ui.txtKey->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("MMMMMMMMMM")));
         ui.picColour->setFixedSize(metrics.height() * 2, ui.txtRed->sizeHint().height());
     }
 };
