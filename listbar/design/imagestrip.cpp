@@ -168,7 +168,7 @@ void ImageStrip::setCurrent(int index) {
 void ImageStrip::refresh() {
     if (m_list && m_list->hIml()) {
         const int count = m_list->ImageCount();
-        m_current = std::min(m_current, count - 1);
+        m_current = count > 0 ? std::clamp(m_current, 0, count - 1) : -1;
         const int cell = cellWidth();
         const int fitting = contentsRect().width() / cell;
         if (fitting < count) {
@@ -232,7 +232,7 @@ void ImageStrip::mousePressEvent(QMouseEvent *event) {
     QFrame::mousePressEvent(event);
     const QRect strip = contentsRect();
     const QPoint point = event->position().toPoint();
-    if (!m_list || !strip.contains(point))
+    if (!m_list || !m_list->hIml() || !strip.contains(point))
         return;
     const int index = (point.x() - strip.left() + scrollOffset()) / cellWidth();
     if (index >= 0 && index <= m_list->ImageCount())

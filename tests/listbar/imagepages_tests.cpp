@@ -330,6 +330,11 @@ TEST_F(LargeImagesTest, RemoveTakesTheCurrentImageAndClearAsksFirst) {
     EXPECT_EQ(indexText(), "");
     EXPECT_FALSE(find<QLineEdit>("txtKey")->isEnabled());
     EXPECT_FALSE(find<QPushButton>("cmdRemove")->isEnabled());
+
+    // An image the host adds afterwards is the current one.
+    images()->AddFromFile(iconFile("later.ico", Qt::red), IMAGE_ICON);
+    page.applyChanges();
+    EXPECT_EQ(indexText(), "1 of 1");
 }
 
 TEST_F(LargeImagesTest, TypedKeysAreWrittenOnLeavingOrApplyUnlessInUse) {
