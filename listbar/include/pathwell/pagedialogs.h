@@ -14,22 +14,21 @@ class QWidget;
 
 namespace PathwellControls {
 
-// The modal dialogs that the design pages open. Each member starts as the real Qt dialog;
-// tests replace them with scripted answers.
+// The modal dialogs that the design-time pages open. The process-wide set starts with the
+// system's own dialogs; tests put scripted answers in their place.
 struct PATHWELL_EXPORT PageDialogs {
-    // The colour chosen, starting at start; empty on Cancel.
+    // The colour dialog, fully opened at the start colour; nullopt when the user cancels.
     std::function<std::optional<QColor>(QWidget *owner, QColor start)> chooseColour;
-    // The existing files chosen, in the order chosen; empty on Cancel. filter is a Qt name
-    // filter list, entries separated by ";;".
+    // The file-open dialog for one or more existing files, with a filter in Qt's form
+    // ("Icon Files (*.ico);;All Files (*)"); empty when the user cancels.
     std::function<QStringList(QWidget *owner, const QString &title, const QString &filter)>
         openFiles;
-    // A message box; the button the user pressed.
+    // A message box with an icon and buttons; gives the button the user pressed.
     std::function<QMessageBox::StandardButton(QWidget *owner, QMessageBox::Icon,
                                               const QString &text, QMessageBox::StandardButtons)>
         ask;
 };
 
-// The process-wide dialogs.
 PATHWELL_EXPORT PageDialogs &pageDialogs();
 
 } // namespace PathwellControls
