@@ -17,6 +17,7 @@
 #include <QRegularExpressionValidator>
 
 #include <algorithm>
+#include <cmath>
 
 namespace PathwellControls {
 
