@@ -4,6 +4,7 @@
 #include <pathwell/variantindex.h>
 
 #include "colours.h"
+#include "iconfile.h"
 #include "imagelistform.h"
 #include "liveobjects.h"
 
@@ -92,13 +93,6 @@ QList<QImage> bitmapPieces(const QImage &bitmap, QRgb transparent, QSize size) {
     return pieces;
 }
 
-QImage fittedIcon(const QImage &icon, QSize size) {
-    const QImage converted = icon.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    if (converted.size() == size)
-        return converted;
-    return converted.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-}
-
 // Replaces the greys of classic 3-D pictures with the matching colours of the palette.
 void mapSystemColours(QImage &image, const QPalette &palette) {
     struct Mapping {
@@ -122,24 +116,6 @@ void mapSystemColours(QImage &image, const QPalette &palette) {
             }
         }
     }
-}
-
-// Icon files may hold several pictures: the one of the wanted size, else the largest.
-QImage readIconFile(QImageReader &reader, QSize wanted) {
-    QImage best;
-    const int count = std::max(1, reader.imageCount());
-    for (int i = 0; i < count; ++i) {
-        if (i > 0 && !reader.jumpToImage(i))
-            break;
-        const QImage image = reader.read();
-        if (image.isNull())
-            continue;
-        if (image.size() == wanted)
-            return image;
-        if (best.isNull() || image.width() * image.height() > best.width() * best.height())
-            best = image;
-    }
-    return best;
 }
 
 QString resourceFolderFor(ImageTypes type) {
@@ -321,7 +297,7 @@ bool cImageList::AddFromHandle(std::int32_t hImage, ImageTypes iType, const QVar
         added = bitmapPieces(source, transparent, d->m_imageSize);
     } else if ((iType == IMAGE_ICON || iType == IMAGE_CURSOR) &&
                (kind == HandleTable::Kind::Icon || kind == HandleTable::Kind::Cursor)) {
-        added = {fittedIcon(source, d->m_imageSize)};
+        added = {fittedToSize(source, d->m_imageSize)};
     }
     if (added.isEmpty() || d->m_images.size() + added.size() > kMaxImages)
         return false;
@@ -438,6 +414,9 @@ std::int32_t cImageList::addImageFile(const QString &fileName, ImageTypes iType,
         return 0;
     QImageReader reader(fileName);
     QImage image = iType == IMAGE_BITMAP ? reader.read() : readIconFile(reader, d->m_imageSize);
+    // An animated cursor loads as its first frame.
+    if (image.isNull() && iType == IMAGE_CURSOR)
+        image = readAnimatedCursorFrames(fileName, d->m_imageSize, 1).value(0);
     if (image.isNull())
         return 0;
     if (mapColours)

@@ -1,5 +1,7 @@
 #include "listbaraccessible.h"
 
+#include "paintedaccessible.h"
+
 #include <pathwell/listbar.h>
 
 #include <QAccessibleWidget>
@@ -20,25 +22,14 @@ QRect globalRect(const Listbar &control, const PixelRect &place) {
 
 // A group header or an item: no widget of its own, so it answers from the object and the
 // place the last layout gave it.
-class ListbarElementAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+class ListbarElementAccessible : public PartAccessible<Listbar> {
 public:
     ListbarElementAccessible(Listbar *control, Element element)
-        : m_control(control), m_element(std::move(element)) {}
+        : PartAccessible(control), m_element(std::move(element)) {}
 
     bool isValid() const override {
-        return m_control && std::visit([](const auto &weak) { return !weak.expired(); }, m_element);
+        return m_widget && std::visit([](const auto &weak) { return !weak.expired(); }, m_element);
     }
-    QObject *object() const override { return nullptr; }
-    QWindow *window() const override {
-        return m_control ? m_control->window()->windowHandle() : nullptr;
-    }
-    QAccessibleInterface *parent() const override {
-        return QAccessible::queryAccessibleInterface(m_control.data());
-    }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
 
     QString text(QAccessible::Text kind) const override {
         if (kind != QAccessible::Name || !isValid())
@@ -47,14 +38,13 @@ public:
             return group->Text();
         return item()->Text();
     }
-    void setText(QAccessible::Text, const QString &) override {}
 
     QRect rect() const override {
         if (!isValid())
             return {};
         if (const auto group = this->group())
-            return globalRect(*m_control, group->Geometry());
-        return globalRect(*m_control, item()->Geometry());
+            return globalRect(*m_widget, group->Geometry());
+        return globalRect(*m_widget, item()->Geometry());
     }
 
     QAccessible::Role role() const override {
@@ -70,20 +60,14 @@ public:
         }
         state.disabled = !enabled();
         if (const auto group = this->group()) {
-            state.selected = group == m_control->Groups()->Item(
-                                          QVariant::fromValue<qint16>(m_control->ActiveGroup()));
+            state.selected = group == m_widget->Groups()->Item(
+                                          QVariant::fromValue<qint16>(m_widget->ActiveGroup()));
         } else {
             state.checkable = true;
             state.checked = item()->Checked();
             state.hotTracked = item()->Hot();
         }
         return state;
-    }
-
-    void *interface_cast(QAccessible::InterfaceType type) override {
-        return type == QAccessible::ActionInterface
-                   ? static_cast<QAccessibleActionInterface *>(this)
-                   : nullptr;
     }
 
     QStringList actionNames() const override {
@@ -93,11 +77,10 @@ public:
         if (actionName != pressAction() || !enabled())
             return;
         if (const auto group = this->group())
-            m_control->OpenGroupAsClicked(group);
+            m_widget->OpenGroupAsClicked(group);
         else
-            m_control->ClickItem(item());
+            m_widget->ClickItem(item());
     }
-    QStringList keyBindingsForAction(const QString &) const override { return {}; }
 
 private:
     std::shared_ptr<Group> group() const {
@@ -112,7 +95,7 @@ private:
     // As the mouse sees it: a disabled control or group takes no clicks, nor does a
     // disabled item.
     bool enabled() const {
-        if (!isValid() || !m_control->isEnabled())
+        if (!isValid() || !m_widget->isEnabled())
             return false;
         if (const auto group = this->group())
             return group->Enabled();
@@ -120,15 +103,14 @@ private:
         return item()->Enabled() && painted && painted->Enabled();
     }
 
-    QPointer<Listbar> m_control;
     Element m_element;
 };
 
 // The control: its children are the headers in order, then the open group's visible items.
-class ListbarAccessible : public QAccessibleWidget {
+class ListbarAccessible : public WalkedAccessible {
 public:
     explicit ListbarAccessible(Listbar *control)
-        : QAccessibleWidget(control, QAccessible::PageTabList) {}
+        : WalkedAccessible(control, QAccessible::PageTabList) {}
 
     ~ListbarAccessible() override {
         for (const QAccessible::Id id : std::as_const(m_children))
@@ -152,23 +134,6 @@ public:
         auto *made = new ListbarElementAccessible(control(), element);
         m_children.insert(key, QAccessible::registerAccessibleInterface(made));
         return made;
-    }
-
-    int indexOfChild(const QAccessibleInterface *child) const override {
-        for (int i = 0; i < childCount(); ++i) {
-            if (this->child(i) == child)
-                return i;
-        }
-        return -1;
-    }
-
-    QAccessibleInterface *childAt(int x, int y) const override {
-        for (int i = 0; i < childCount(); ++i) {
-            QAccessibleInterface *element = child(i);
-            if (element->rect().contains(x, y))
-                return element;
-        }
-        return nullptr;
     }
 
 private:

@@ -7,6 +7,7 @@
 #include <pathwell/variantindex.h>
 
 #include "colours.h"
+#include "frame3d.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -68,24 +69,6 @@ QRect toQRect(const PixelRect &rect) {
 
 QRect shrunk(const QRect &rect, int pixels) {
     return rect.adjusted(pixels, pixels, -pixels, -pixels);
-}
-
-// The classic 3-D frame: light top and left edges, dark bottom and right edges, the dark
-// ones drawn last so that the top right and bottom left corners are dark.
-void drawFrame3D(QPainter &painter, const QRect &rect, const QColor &light, const QColor &dark,
-                 const std::optional<QColor> &fill) {
-    const int x = rect.x();
-    const int y = rect.y();
-    const int w = rect.width();
-    const int h = rect.height();
-    if (w <= 0 || h <= 0)
-        return;
-    if (fill)
-        painter.fillRect(x, y, w - 1, h - 1, *fill);
-    painter.fillRect(x + 1, y, w - 1, 1, light);
-    painter.fillRect(x, y, 1, h - 1, light);
-    painter.fillRect(x, y + h - 1, w - 1, 1, dark);
-    painter.fillRect(x + w - 1, y, 1, h, dark);
 }
 
 class ListbarPainter {

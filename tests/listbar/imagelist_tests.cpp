@@ -1,6 +1,8 @@
 #include <pathwell/cimagelist.h>
 #include <pathwell/handletable.h>
 
+#include "imagefiles.h"
+
 #include <QApplication>
 #include <QBuffer>
 #include <QFile>
@@ -397,6 +399,57 @@ TEST_F(ImageListTest, FilesAddWhatQtCanReadAndNothingElse) {
 
     cImageList notCreated;
     EXPECT_EQ(notCreated.AddFromFile(bmp, IMAGE_BITMAP), 0);
+}
+
+TEST_F(ImageListTest, AnimatedCursorLoadsAsItsFirstFrameAndBadOnesAddNothing) {
+    using namespace imagefiles;
+    const QByteArray red = iconBytes(Qt::red);
+    const QByteArray green = iconBytes(Qt::green);
+    const QByteArray twoFrames = animatedCursor({red, green});
+    QByteArray claimsTooMuch = twoFrames;
+    qToLittleEndian<quint32>(0x7FFFFFF0, claimsTooMuch.data() + 4);
+    // An icon chunk that claims more bytes than its list holds.
+    QByteArray oversizedFrame = chunk("icon", red);
+    qToLittleEndian<quint32>(100000, oversizedFrame.data() + 4);
+
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        QRgb firstFrame; // 0: nothing added
+    };
+    const Case cases[] = {
+        {"two frames", twoFrames, qRgb(255, 0, 0)},
+        {"odd chunk before the frames",
+         chunk("RIFF",
+               "ACON" + chunk("junk", "abc") + chunk("LIST", "fram" + chunk("icon", green))),
+         qRgb(0, 255, 0)},
+        {"second frame unreadable", animatedCursor({red, "not an icon"}), qRgb(255, 0, 0)},
+        {"no frames", animatedCursor({}), 0},
+        {"empty file", {}, 0},
+        {"not a RIFF file", "ACONRIFF", 0},
+        {"RIFF but no cursor", chunk("RIFF", "WAVE" + chunk("LIST", "fram" + chunk("icon", red))),
+         0},
+        {"sizes beyond the file", claimsTooMuch, 0},
+        {"frame larger than its list",
+         chunk("RIFF", "ACON" + chunk("LIST", "fram" + oversizedFrame)), 0},
+        {"unreadable frame", animatedCursor({"not an icon"}), 0},
+        {"no frame list", chunk("RIFF", "ACON" + chunk("anih", QByteArray(36, '\0'))), 0},
+    };
+    QTemporaryDir folder;
+    for (const Case &c : cases) {
+        list.Clear();
+        const QString path = folder.filePath("cursor.ani");
+        ASSERT_TRUE(writeFile(path, c.bytes));
+        const std::int32_t position = list.AddFromFile(path, IMAGE_CURSOR, "cursor");
+        if (c.firstFrame == 0) {
+            EXPECT_EQ(position, 0) << c.name;
+            EXPECT_EQ(list.ImageCount(), 0) << c.name;
+        } else {
+            EXPECT_EQ(position, 1) << c.name;
+            EXPECT_EQ(list.ImageCount(), 1) << c.name;
+            EXPECT_EQ(list.ItemPicture("cursor").image().pixel(8, 8), c.firstFrame) << c.name;
+        }
+    }
 }
 
 TEST_F(ImageListTest, MappingSystemColoursReplacesTheClassicGreys) {
