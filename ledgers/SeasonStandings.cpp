@@ -27,7 +27,8 @@ Weight readOrReport(const QString &text, const SeasonTournament &tournament, con
                     const char *field, std::vector<Problem> &problems) {
     if (const auto weight = readWeight(text))
         return *weight;
-    const QString entry = tournament.boats ? QStringLiteral("Boat ") + row.entry : row.entry;
+    const QString entry =
+        tournament.boats ? QStringLiteral("Boat ") + row.entry.trimmed() : row.entry.trimmed();
     problems.push_back({tournament.fileName, entry, QString::fromLatin1(field), text});
     return 0;
 }
@@ -173,10 +174,22 @@ SeasonStandings scoreSeason(std::vector<SeasonTournament> tournaments, const Poi
     for (const QString &member : memberNames)
         memberSpelling.insert(nameKey(member), member.trimmed());
 
+    // Each angler under one spelling, in the results as in the standings.
+    const auto spelling = [&](const QString &name) {
+        const QString key = nameKey(name);
+        return memberSpelling.value(key, anglers.value(key).latestSpelling);
+    };
+    for (auto &results : season.results) {
+        for (EntryResult &result : results) {
+            for (QString &name : result.anglers)
+                name = spelling(name);
+        }
+    }
+
     for (auto tally = anglers.begin(); tally != anglers.end(); ++tally) {
         dropEvents(tally->events, rules.bestEventsCounted);
         Standing standing;
-        standing.angler = memberSpelling.value(tally.key(), tally->latestSpelling);
+        standing.angler = spelling(tally.key());
         for (const AnglerEvent &event : tally->events) {
             standing.events.push_back(event.points);
             if (!event.points.fished)

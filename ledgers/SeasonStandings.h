@@ -55,7 +55,7 @@ std::optional<Weight> readWeight(const QString &text);
 struct EntryResult {
     int place = 0; // 0: not placed (no weight above 0)
     QString entry;
-    QStringList anglers; // the named anglers, "None" and empty names left out
+    QStringList anglers; // as the standings spell them; "None" and empty names left out
     Weight totalWeight = 0;
     Weight bigFish = 0;
     bool bigFishBonus = false;

@@ -38,7 +38,6 @@ const char *const pageStyle = "body{font-family:sans-serif;margin:2em;color:#222
                               "table{border-collapse:collapse}"
                               "th,td{border:1px solid #999;padding:.3em .6em;text-align:left}"
                               "th{background:#dde6ee}"
-                              "tbody tr:first-child td{font-weight:bold}"
                               "p.made{color:#555;font-size:small}";
 
 } // namespace

@@ -125,13 +125,13 @@ void frmStandings::fillGrid() {
                 MSFlexGrid1->setCellBackColor(row + 1, col, leaderColour);
         }
     }
-    const std::pair<int, int> widths[] = {{0, 240}, {placeColumn, 800}, {anglerColumn, 2600},
-                                          {3, 900}, {4, 900},           {5, 1500},
-                                          {6, 1100}};
+    const std::pair<int, int> widths[] = {{0, 240}, {placeColumn, 700}, {anglerColumn, 2500},
+                                          {3, 800}, {4, 800},           {5, 1300},
+                                          {6, 1000}};
     for (const auto &[col, twips] : widths)
         MSFlexGrid1->setColWidth(col, twips);
     for (int event = 0; event < tournaments; ++event) {
-        MSFlexGrid1->setColWidth(firstTournamentColumn + event, 1500);
+        MSFlexGrid1->setColWidth(firstTournamentColumn + event, 1400);
         MSFlexGrid1->setColWidth(firstKeyColumn_ + event, 0);
     }
     sortedColumn_ = placeColumn;

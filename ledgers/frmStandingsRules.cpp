@@ -5,13 +5,27 @@
 #include "forms/WindowPlacement.h"
 #include "services/Services.h"
 
+namespace {
+
+// "1 point", "2 points".
+void showUnit(QSpinBox *box, const QString &one, const QString &more) {
+    const auto follow = [box, one, more](int value) { box->setSuffix(value == 1 ? one : more); };
+    QObject::connect(box, &QSpinBox::valueChanged, box, follow);
+    follow(box->value());
+}
+
+} // namespace
+
 frmStandingsRules::frmStandingsRules(const ledgers::PointsRules &rules, QWidget *parent)
     : QDialog(parent) {
     setupUi(this);
     for (QSpinBox *box :
-         {txtFirstPlace, txtLessPerPlace, txtLowestPlace, txtParticipation, txtBigFish})
+         {txtFirstPlace, txtLessPerPlace, txtLowestPlace, txtParticipation, txtBigFish}) {
         box->setRange(ledgers::pointsRange.lowest, ledgers::pointsRange.highest);
+        showUnit(box, QStringLiteral(" point"), QStringLiteral(" points"));
+    }
     txtBestEvents->setRange(ledgers::bestEventsRange.lowest, ledgers::bestEventsRange.highest);
+    showUnit(txtBestEvents, QStringLiteral(" event"), QStringLiteral(" events"));
     // 0 counts every event.
     txtBestEvents->setSpecialValueText(QStringLiteral("all events"));
     showRules(rules);

@@ -122,8 +122,11 @@ TEST(SeasonStandingsTest, OneAnglerAcrossSpellingsTakesTheMembersSpellingElseThe
         teams(9, {boat("1", " BOB  SMITH", "None", "6", "2")}),
     };
     EXPECT_EQ(ranking(scoreSeason(tournaments, {}, {})), QStringList{"1 bob  smith 315"});
-    EXPECT_EQ(ranking(scoreSeason(tournaments, {}, {QStringLiteral(" Bob  Smith")})),
-              QStringList{"1 Bob  Smith 315"});
+    const auto withMember = scoreSeason(tournaments, {}, {QStringLiteral(" Bob  Smith")});
+    EXPECT_EQ(ranking(withMember), QStringList{"1 Bob  Smith 315"});
+    // Each tournament's results spell the angler the same way.
+    for (const auto &results : withMember.results)
+        EXPECT_EQ(results.front().anglers, QStringList{"Bob  Smith"});
     const auto season = scoreSeason(tournaments, {}, {});
     EXPECT_EQ(season.standings.front().eventsFished, 3);
     EXPECT_EQ(weightText(season.standings.front().totalWeight), QStringLiteral("15"));
