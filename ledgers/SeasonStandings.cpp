@@ -23,9 +23,35 @@ bool namesNobody(const QString &name) {
     return trimmed.isEmpty() || trimmed.compare(QLatin1String("None"), Qt::CaseInsensitive) == 0;
 }
 
-Weight readOrReport(const QString &text, const SeasonTournament &tournament, const LedgerRow &row,
-                    const char *field, std::vector<Problem> &problems) {
-    if (const auto weight = readWeight(text))
+// Reads weights in the C form or the user's form; the locales are made once
+// for a whole season.
+class WeightReader {
+public:
+    WeightReader() {
+        // A group separator would read "3,5" as 35.
+        plain_.setNumberOptions(QLocale::RejectGroupSeparator);
+        users_.setNumberOptions(QLocale::RejectGroupSeparator);
+    }
+    std::optional<Weight> read(const QString &text) const {
+        const QString trimmed = text.trimmed();
+        for (const QLocale *locale : {&plain_, &users_}) {
+            bool isNumber = false;
+            const double value = locale->toDouble(trimmed, &isNumber);
+            if (isNumber && std::isfinite(value) && std::fabs(value) < largestWeight)
+                return Weight(std::llround(value * weightUnits));
+        }
+        return std::nullopt;
+    }
+
+private:
+    QLocale plain_ = QLocale::c();
+    QLocale users_;
+};
+
+Weight readOrReport(const WeightReader &weights, const QString &text,
+                    const SeasonTournament &tournament, const LedgerRow &row, const char *field,
+                    std::vector<Problem> &problems) {
+    if (const auto weight = weights.read(text))
         return *weight;
     const QString entry =
         tournament.boats ? QStringLiteral("Boat ") + row.entry.trimmed() : row.entry.trimmed();
@@ -33,7 +59,8 @@ Weight readOrReport(const QString &text, const SeasonTournament &tournament, con
     return 0;
 }
 
-std::vector<EntryResult> scoreTournament(const SeasonTournament &tournament,
+std::vector<EntryResult> scoreTournament(const WeightReader &weights,
+                                         const SeasonTournament &tournament,
                                          const PointsRules &rules, std::vector<Problem> &problems) {
     std::vector<EntryResult> results;
     results.reserve(tournament.rows.size());
@@ -46,8 +73,8 @@ std::vector<EntryResult> scoreTournament(const SeasonTournament &tournament,
                 result.anglers << angler.trimmed();
         }
         result.totalWeight =
-            readOrReport(row.totalWeight, tournament, row, "Total Weight", problems);
-        result.bigFish = readOrReport(row.bigFish, tournament, row, "Big Fish", problems);
+            readOrReport(weights, row.totalWeight, tournament, row, "Total Weight", problems);
+        result.bigFish = readOrReport(weights, row.bigFish, tournament, row, "Big Fish", problems);
         biggestFish = std::max(biggestFish, result.bigFish);
         results.push_back(std::move(result));
     }
@@ -127,18 +154,7 @@ QString weightText(Weight weight) {
 }
 
 std::optional<Weight> readWeight(const QString &text) {
-    const QString trimmed = text.trimmed();
-    QLocale plain = QLocale::c();
-    QLocale users;
-    for (QLocale *locale : {&plain, &users}) {
-        // A group separator would read "3,5" as 35.
-        locale->setNumberOptions(QLocale::RejectGroupSeparator);
-        bool isNumber = false;
-        const double value = locale->toDouble(trimmed, &isNumber);
-        if (isNumber && std::isfinite(value) && std::fabs(value) < largestWeight)
-            return Weight(std::llround(value * weightUnits));
-    }
-    return std::nullopt;
+    return WeightReader().read(text);
 }
 
 SeasonStandings scoreSeason(std::vector<SeasonTournament> tournaments, const PointsRules &rules,
@@ -150,10 +166,11 @@ SeasonStandings scoreSeason(std::vector<SeasonTournament> tournaments, const Poi
     season.tournaments = std::move(tournaments);
     const size_t tournamentCount = season.tournaments.size();
 
+    const WeightReader weights;
     QHash<QString, AnglerTally> anglers;
     for (size_t index = 0; index < tournamentCount; ++index) {
         season.results.push_back(
-            scoreTournament(season.tournaments[index], rules, season.problems));
+            scoreTournament(weights, season.tournaments[index], rules, season.problems));
         for (const EntryResult &result : season.results.back()) {
             for (const QString &name : result.anglers) {
                 AnglerTally &tally = anglers[nameKey(name)];
