@@ -103,7 +103,9 @@ void frmStandings::fillGrid() {
     const ledgers::TextTable table = ledgers::standingsTable(season_);
     const int tournaments = int(season_.tournaments.size());
     firstKeyColumn_ = int(table.header.size()) + 1;
+    // Emptied first, so that nothing of an earlier season stays behind.
     MSFlexGrid1->setRows(1);
+    MSFlexGrid1->setCols(1);
     MSFlexGrid1->setCols(firstKeyColumn_ + tournaments);
     MSFlexGrid1->setRows(int(table.rows.size()) + 1);
     for (int col = 0; col < int(table.header.size()); ++col)

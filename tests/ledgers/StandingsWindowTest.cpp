@@ -115,6 +115,18 @@ TEST_F(StandingsWindowTest, RanksTheLatestSeasonOfTheCheckedKindsAndListsWhatItC
     EXPECT_FALSE(child<QListWidget>(window, "lstProblems")->isVisible());
 }
 
+TEST_F(StandingsWindowTest, ATournamentOpenInItsLedgerIsReadAsItsFileStands) {
+    auto *ledger = static_cast<ledgers::LedgerWindow *>(ledgers::showLedger(Kind::Teams));
+    ledger->showTournament(
+        ledgers::openTournament(ledgers::tournamentKind(Kind::Teams), "05-02-26.mdb"),
+        "05-02-26.mdb");
+    click(ledger, "cmdAdd"); // a boat being entered, not saved yet
+    auto *window = standings();
+    EXPECT_EQ(gridLines(window).size(), 4);
+    EXPECT_EQ(gridLines(window)[1], QStringLiteral("1|Ray Gar|209|2|21|4.5|104|105"));
+    EXPECT_TRUE(ledger->isEditing());
+}
+
 TEST_F(StandingsWindowTest, AHeaderClickSortsByItsColumnAndASecondClickTurnsTheOrderRound) {
     auto *window = standings();
     auto *header = grid(window)->horizontalHeader();
