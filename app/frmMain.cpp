@@ -148,6 +148,9 @@ void frmMain::connectCommands() {
         connect(button, &QPushButton::clicked, this, openLedger);
     }
 
+    connect(mnuStandings, &QAction::triggered, this,
+            handler([] { ledgers::showSeasonStandings(); }));
+
     const auto showStatistics = handler([] { platform::Forms::show<records::frmStats>(); });
     connect(mnuMemberStats, &QAction::triggered, this, showStatistics);
     connect(cmdStats, &QPushButton::clicked, this, showStatistics);

@@ -84,6 +84,7 @@ const QList<TournamentKind> &tournamentKinds() {
         QStringLiteral("A tournament database has been created for the date you specified.");
     static const QList<TournamentKind> kinds{
         {.kind = Kind::Teams,
+         .shortName = QStringLiteral("Teams"),
          .folder = QStringLiteral("C:\\Program Files\\Creelbook\\Tournaments"),
          .format = boatFormat(),
          .ledgerName = QStringLiteral("frmTourn"),
@@ -98,6 +99,7 @@ const QList<TournamentKind> &tournamentKinds() {
          .reportTitle = QStringLiteral("Club Team Tournament"),
          .helpContext = 1100},
         {.kind = Kind::Open,
+         .shortName = QStringLiteral("Open"),
          .folder = QStringLiteral("C:\\Program Files\\Creelbook\\Tournaments\\Open"),
          .format = boatFormat(),
          .ledgerName = QStringLiteral("frmTournopen"),
@@ -113,6 +115,7 @@ const QList<TournamentKind> &tournamentKinds() {
          .reportTitle = QStringLiteral("Open Team Tournament"),
          .helpContext = 1300},
         {.kind = Kind::Singles,
+         .shortName = QStringLiteral("Singles"),
          .folder = QStringLiteral("C:\\Program Files\\Creelbook\\Tournaments\\Singles"),
          .format = anglerFormat(),
          .ledgerName = QStringLiteral("frmTournsingle"),

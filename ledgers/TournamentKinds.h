@@ -36,7 +36,8 @@ const LedgerFormat &anglerFormat();
 // Everything that differs between the kinds, read by the one set of windows.
 struct TournamentKind {
     Kind kind;
-    QString folder; // the kind folder as the windows name it
+    QString shortName; // in the season standings: "Teams", "Open", "Singles"
+    QString folder;    // the kind folder as the windows name it
     const LedgerFormat &format;
     QString ledgerName;
     QString ledgerCaption;

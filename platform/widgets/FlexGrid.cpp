@@ -7,6 +7,7 @@
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 #include <optional>
@@ -67,6 +68,17 @@ public:
         beginResetModel();
         rows_ = std::move(rows);
         endResetModel();
+    }
+
+    void resize(int rows, int cols) {
+        std::vector<GridRow> resized = rows_;
+        resized.resize(size_t(rows), GridRow{std::vector<QString>(size_t(gridCols())), {}});
+        for (GridRow &row : resized) {
+            row.texts.resize(size_t(cols));
+            if (!row.colours.empty())
+                row.colours.resize(size_t(cols));
+        }
+        reset(std::move(resized));
     }
 
     const QString &text(int row, int col) const { return rows_[size_t(row)].texts[size_t(col)]; }
@@ -231,6 +243,19 @@ int FlexGrid::rows() const {
 
 int FlexGrid::cols() const {
     return model_->gridCols();
+}
+
+void FlexGrid::setRows(int rows) {
+    model_->resize(std::max(rows, 1), cols());
+    setRow(std::min(row_, this->rows() - 1));
+}
+
+void FlexGrid::setCols(int cols) {
+    model_->resize(rows(), std::max(cols, 1));
+    widths_.resize(size_t(this->cols()), defaultWidth());
+    for (int col = 0; col < this->cols(); ++col)
+        applyWidth(col);
+    setCol(std::min(col_, this->cols() - 1));
 }
 
 QString FlexGrid::textMatrix(int row, int col) const {

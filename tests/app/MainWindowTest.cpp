@@ -289,8 +289,20 @@ TEST_F(MainWindowTest, TheHelpMenuOpensTheUpdateAndAboutWindows) {
     EXPECT_TRUE(platform::Forms::find<maintenance::frmAbout>()->isVisible());
 }
 
-TEST_F(MainWindowTest, StatisticsAndPicturesOpenBesideTheMainWindow) {
+TEST_F(MainWindowTest, StatisticsStandingsAndPicturesOpenBesideTheMainWindow) {
     frmMain *window = openMain();
+    EXPECT_EQ(window->findChild<QAction *>(QStringLiteral("mnuStandings"))->text(),
+              QStringLiteral("Season Standings..."));
+    trigger("mnuStandings");
+    QWidget *standings = nullptr;
+    for (QWidget *loaded : platform::Forms::loaded()) {
+        if (loaded->objectName() == QLatin1String("frmStandings"))
+            standings = loaded;
+    }
+    ASSERT_TRUE(standings);
+    EXPECT_TRUE(standings->isVisible());
+    EXPECT_TRUE(window->isVisible());
+
     trigger("mnuMemberStats");
     auto *statistics = platform::Forms::find<records::frmStats>();
     ASSERT_TRUE(statistics);

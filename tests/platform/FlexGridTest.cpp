@@ -210,3 +210,36 @@ TEST_F(FlexGridTest, DateSortStopsAtADateItCannotReadAndKeepsTheOrder) {
 }
 
 } // namespace
+
+TEST(FlexGridSizeTest, SizingAGridOfItsOwnKeepsTheCellsThatStayAndAddsEmptyOnes) {
+    testsupport::FakeServices fakes;
+    FlexGrid grid;
+    ASSERT_EQ(grid.rows(), 1);
+    grid.setCols(3);
+    grid.setRows(3);
+    grid.setTextMatrix(0, 1, QStringLiteral("Angler"));
+    grid.setTextMatrix(2, 2, QStringLiteral("100"));
+    grid.setCellBackColor(2, 2, Qt::yellow);
+    grid.setColWidth(2, 1500);
+
+    grid.setCols(4);
+    grid.setRows(4);
+    EXPECT_EQ(grid.textMatrix(0, 1), QStringLiteral("Angler"));
+    EXPECT_EQ(grid.textMatrix(2, 2), QStringLiteral("100"));
+    EXPECT_EQ(grid.cellBackColor(2, 2), QColor(Qt::yellow));
+    EXPECT_EQ(grid.textMatrix(3, 3), QString());
+    EXPECT_EQ(grid.colWidth(2), 1500);
+    EXPECT_EQ(grid.model()->rowCount(), 3);
+    EXPECT_EQ(grid.model()->columnCount(), 3);
+
+    // Shrinking drops the cells outside; the fixed row and column always stay.
+    grid.setRow(3);
+    grid.setRows(2);
+    EXPECT_EQ(grid.rows(), 2);
+    EXPECT_EQ(grid.row(), 1);
+    grid.setRows(0);
+    grid.setCols(0);
+    EXPECT_EQ(grid.rows(), 1);
+    EXPECT_EQ(grid.cols(), 1);
+    EXPECT_EQ(grid.textMatrix(0, 0), QString());
+}

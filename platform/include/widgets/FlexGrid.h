@@ -31,6 +31,10 @@ public:
 
     int rows() const; // including the header row
     int cols() const; // including the selector column
+    // Sizes a grid that shows texts of its own, without a record source: cells
+    // that stay keep their texts and colours, new ones come empty.
+    void setRows(int rows);
+    void setCols(int cols);
     QString textMatrix(int row, int col) const;
     void setTextMatrix(int row, int col, const QString &text);
 
