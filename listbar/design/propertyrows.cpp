@@ -56,7 +56,8 @@ void dressPropertyRows(QFrame *frame, QGridLayout *grid) {
     frame->setPalette(lines);
     frame->setAutoFillBackground(true);
     // The cells sit on the window colour; the one-pixel gaps between them show the lines.
-    const QPalette cells = frame->parentWidget()->palette();
+    QPalette cells = lines;
+    cells.setColor(QPalette::Window, frame->parentWidget()->palette().color(QPalette::Window));
     for (int row = 0; row < grid->rowCount(); ++row) {
         auto *captionItem = grid->itemAtPosition(row, 0);
         auto *editorItem = grid->itemAtPosition(row, 1);

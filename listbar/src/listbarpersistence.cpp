@@ -210,4 +210,9 @@ QSize Listbar::SavedSize(const PropertyBag &bag) {
     return QSize(extent("_extentx"), extent("_extenty"));
 }
 
+void Listbar::WriteSavedSize(PropertyBag &bag, QSize size) {
+    bag.write(QStringLiteral("_extentx"), himetricFromPixels(size.width()));
+    bag.write(QStringLiteral("_extenty"), himetricFromPixels(size.height()));
+}
+
 } // namespace PathwellControls

@@ -98,6 +98,8 @@ public:
     void ReadProperties(const PropertyBag &bag);
     // The size in pixels that the host saved with the content; empty when it saved none.
     static QSize SavedSize(const PropertyBag &bag);
+    // Keeps the control's size in pixels with the content, as a host does.
+    static void WriteSavedSize(PropertyBag &bag, QSize size);
 
 signals:
     void RightClick();
