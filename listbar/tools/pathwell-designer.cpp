@@ -15,15 +15,13 @@
 using namespace PathwellControls;
 
 int main(int argc, char **argv) {
-    QApplication application(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Pathwell Designer"));
     QTextStream errors(stderr);
-    const QStringList arguments = QApplication::arguments();
-    if (arguments.size() != 2) {
+    if (argc != 2) {
         errors << "usage: pathwell-designer FILE\n";
         return 2;
     }
-    const QString &fileName = arguments[1];
+    // The file is read before any window system is needed, so a refusal needs no display.
+    const QString fileName = QString::fromLocal8Bit(argv[1]);
     QString error;
     const auto saved = DesignerWindow::readDesign(fileName, &error);
     if (!saved) {
@@ -31,6 +29,8 @@ int main(int argc, char **argv) {
                << "\nThe file was not opened and is left as it is.\n";
         return 1;
     }
+    QApplication application(argc, argv);
+    QApplication::setApplicationDisplayName(QStringLiteral("Pathwell Designer"));
     DesignerWindow window(fileName, *saved);
     window.show();
     return application.exec();

@@ -20,20 +20,11 @@
 
 #include <gtest/gtest.h>
 
+#include "designhelpers.h"
+
 using namespace PathwellControls;
 
 namespace {
-
-template <typename T = QWidget> T *child(const QWidget &parent, const char *name) {
-    auto *found = parent.findChild<T *>(QLatin1String(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-}
-
-void leave(QWidget *box) {
-    QFocusEvent out(QEvent::FocusOut);
-    QApplication::sendEvent(box, &out);
-}
 
 void retype(QLineEdit *box, const QString &text) {
     box->clear();
@@ -66,16 +57,6 @@ void expectEveryControlNamed(const QWidget &form) {
         EXPECT_TRUE(named) << control->objectName().toStdString();
     }
 }
-
-// Replaces the process-wide dialogs for the life of a test.
-class ScriptedDialogs {
-public:
-    ScriptedDialogs() : m_saved(pageDialogs()) {}
-    ~ScriptedDialogs() { pageDialogs() = m_saved; }
-
-private:
-    PageDialogs m_saved;
-};
 
 class GroupsPage : public testing::Test {
 protected:
