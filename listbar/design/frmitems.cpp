@@ -47,12 +47,8 @@ void frmItems::Private::fillList() {
     if (!items())
         return;
     std::int32_t position = 0;
-    for (const auto &member : items()->NewEnum()) {
-        auto *entry = new QListWidgetItem(QString::number(++position) + QStringLiteral(" - ") +
-                                          member->Text());
-        entry->setData(Qt::UserRole, position);
-        ui.lstItems->addItem(entry);
-    }
+    for (const auto &member : items()->NewEnum())
+        ui.lstItems->addItem(positionedEntry(++position, member->Text()));
 }
 
 // Selecting an entry does what clicking it does; with no entry to select, no item is shown.

@@ -13,17 +13,11 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace PathwellControls {
 
 namespace {
-
-// A list entry: the group's 1-based position, " - " and its text; the position rides along.
-QListWidgetItem *listEntry(std::int32_t position, const QString &text) {
-    auto *entry = new QListWidgetItem(QString::number(position) + QStringLiteral(" - ") + text);
-    entry->setData(Qt::UserRole, position);
-    return entry;
-}
 
 QString itemCountText(std::int32_t count) {
     if (count == 0)
@@ -190,7 +184,7 @@ void ppgGroups::Private::fillList() {
         return;
     std::int32_t position = 0;
     for (const auto &member : groups->NewEnum())
-        ui.lstGroups->addItem(listEntry(++position, member->Text()));
+        ui.lstGroups->addItem(positionedEntry(++position, member->Text()));
 }
 
 // Selecting an entry does what clicking it does.

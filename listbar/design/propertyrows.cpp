@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
+#include <QListWidgetItem>
 #include <QObject>
 
 namespace PathwellControls {
@@ -27,7 +28,7 @@ void nameRowButtons(QWidget *editor, const QString &caption) {
     for (auto *button : editor->findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly)) {
         const QString text = button->text().remove(QLatin1Char('&'));
         if (text == QLatin1String("..."))
-            button->setAccessibleName(QObject::tr("Choose %1").arg(caption));
+            button->setAccessibleName(QObject::tr("Edit %1").arg(caption));
         else
             button->setAccessibleName(caption + QLatin1Char(' ') + text);
     }
@@ -72,6 +73,12 @@ void dressPropertyRows(QFrame *frame, QGridLayout *grid) {
         caption->setBuddy(firstFocusable(editor));
         nameRowButtons(editor, caption->text());
     }
+}
+
+QListWidgetItem *positionedEntry(std::int32_t position, const QString &text) {
+    auto *entry = new QListWidgetItem(QString::number(position) + QStringLiteral(" - ") + text);
+    entry->setData(Qt::UserRole, position);
+    return entry;
 }
 
 void whenLeaving(QWidget *widget, std::function<void()> action) {

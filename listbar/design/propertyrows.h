@@ -2,10 +2,12 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 
 class QFrame;
 class QGridLayout;
+class QListWidgetItem;
 class QWidget;
 
 namespace PathwellControls {
@@ -15,6 +17,10 @@ namespace PathwellControls {
 // of its row's first control, and buttons whose text does not say what they do ("False",
 // "...") are named after their row for assistive technology.
 void dressPropertyRows(QFrame *frame, QGridLayout *grid);
+
+// A list entry for a member of a collection: its 1-based position, " - " and its text
+// ("3 - Menu"). The position rides along as the entry's Qt::UserRole data.
+QListWidgetItem *positionedEntry(std::int32_t position, const QString &text);
 
 // Runs the action each time the widget loses the keyboard focus. The filter lives as long as
 // the widget.
