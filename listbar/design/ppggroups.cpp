@@ -254,6 +254,8 @@ void ppgGroups::Private::paintSwatch(const ColourRow &row, std::int32_t colour) 
     palette.setColor(QPalette::Window,
                      plain == -1 ? page->palette().color(QPalette::Window) : toQColor(plain));
     row.swatch->setPalette(palette);
+    // The swatch cannot be reached; its button tells the colour instead.
+    row.chooser->setAccessibleDescription(palette.color(QPalette::Window).name());
 }
 
 void ppgGroups::Private::chooseColour(const ColourRow &row) {
