@@ -7,10 +7,12 @@
 #include <pathwell/propertypageframe.h>
 
 #include <QCloseEvent>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -75,6 +77,27 @@ DesignerWindow::DesignerWindow(const QString &fileName, const PropertyBag &saved
     m_height->setValue(m_control->height());
     sizes->addRow(tr("&Width:"), m_width);
     sizes->addRow(tr("&Height:"), m_height);
+    // The control's font, which a host would otherwise give it as its own.
+    auto *fontName = new QLineEdit(m_control->Font().family(), central);
+    fontName->setObjectName(QStringLiteral("txtFontName"));
+    auto *fontSize = new QDoubleSpinBox(central);
+    fontSize->setObjectName(QStringLiteral("spnFontSize"));
+    fontSize->setRange(1, 72);
+    fontSize->setDecimals(2);
+    fontSize->setSingleStep(0.25);
+    fontSize->setValue(m_control->Font().pointSizeF());
+    sizes->addRow(tr("&Font:"), fontName);
+    sizes->addRow(tr("Font si&ze:"), fontSize);
+    const auto applyFont = [this, fontName, fontSize] {
+        QFont font = m_control->Font();
+        if (!fontName->text().trimmed().isEmpty())
+            font.setFamily(fontName->text().trimmed());
+        font.setPointSizeF(fontSize->value());
+        m_control->setFont(font);
+        m_control->Redraw();
+    };
+    connect(fontName, &QLineEdit::editingFinished, this, applyFont);
+    connect(fontSize, &QDoubleSpinBox::valueChanged, this, applyFont);
     connect(m_width, &QSpinBox::valueChanged, this,
             [this](int width) { m_control->setFixedWidth(width); });
     connect(m_height, &QSpinBox::valueChanged, this,

@@ -5,6 +5,7 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
@@ -76,6 +77,10 @@ TEST(Designer, BuildsANewDesignFromScratchAndSavesItWithItsSize) {
         DesignerWindow window(fileName, *empty);
         child<QSpinBox>(window, "spnWidth")->setValue(101);
         child<QSpinBox>(window, "spnHeight")->setValue(405);
+        auto *fontName = child<QLineEdit>(window, "txtFontName");
+        fontName->setText("MS Sans Serif");
+        emit fontName->editingFinished();
+        child<QDoubleSpinBox>(window, "spnFontSize")->setValue(8.25);
         window.showPropertyPages();
         auto *frame = window.findChild<PropertyPageFrame *>();
         ASSERT_NE(frame, nullptr);
@@ -92,6 +97,11 @@ TEST(Designer, BuildsANewDesignFromScratchAndSavesItWithItsSize) {
     const auto saved = DesignerWindow::readDesign(fileName, &error);
     ASSERT_TRUE(saved) << error.toStdString();
     EXPECT_EQ(Listbar::SavedSize(*saved), QSize(101, 405));
+    const PropertyValue savedFont = saved->read("Font");
+    const auto *font = std::get_if<StandardFont>(&savedFont);
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->faceName, "MS Sans Serif");
+    EXPECT_EQ(font->sizeTenThousandthsOfPoint, 82500u);
     DesignerWindow reopened(fileName, *saved);
     ASSERT_EQ(reopened.control()->Groups()->Count(), 1);
     EXPECT_EQ(reopened.control()->Groups()->Item(1)->Text(), "Menu");
