@@ -55,13 +55,19 @@ DesignerWindow::DesignerWindow(const QString &fileName, const PropertyBag &saved
     setCentralWidget(central);
     auto *layout = new QHBoxLayout(central);
 
-    m_control = new Listbar(central);
+    // A line around the control shows its extent even while it is empty.
+    auto *outline = new QFrame(central);
+    outline->setFrameShape(QFrame::Box);
+    auto *outlineLayout = new QVBoxLayout(outline);
+    outlineLayout->setContentsMargins(1, 1, 1, 1);
+    m_control = new Listbar(outline);
+    outlineLayout->addWidget(m_control);
     m_control->setObjectName(QStringLiteral("Listbar1"));
     m_control->setAccessibleName(tr("Listbar being designed"));
     m_control->ReadProperties(saved);
     const QSize savedSize = Listbar::SavedSize(saved);
     m_control->setFixedSize(savedSize.isEmpty() ? kNewDesignSize : savedSize);
-    layout->addWidget(m_control, 0, Qt::AlignTop);
+    layout->addWidget(outline, 0, Qt::AlignTop);
 
     auto *side = new QVBoxLayout;
     layout->addLayout(side);
