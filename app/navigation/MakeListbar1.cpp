@@ -12,7 +12,6 @@
 #include <QPainterPath>
 #include <QTextStream>
 
-#include <cmath>
 #include <functional>
 
 using namespace PathwellControls;
@@ -44,11 +43,6 @@ const QList<GroupRow> kContent = {
     // Picture 8 is the club's bass, which no item shows.
     {"More", {{"Options", "6"}, {"About", "7"}, {"Help", "9"}}},
 };
-
-// The control's size as the host stores it: hundredths of a millimetre at 96 pixels per inch.
-std::int32_t himetric(int pixels) {
-    return static_cast<std::int32_t>(std::lround(pixels * 2540.0 / 96.0));
-}
 
 // Pictures are drawn without smoothing, so that every pixel is either fully drawn or fully
 // transparent, as the saved form keeps them.
@@ -238,8 +232,7 @@ int main(int argc, char **argv) {
     }
 
     PropertyBag bag;
-    bag.write(QStringLiteral("_extentx"), himetric(kWidth));
-    bag.write(QStringLiteral("_extenty"), himetric(kHeight));
+    Listbar::WriteSavedSize(bag, QSize(kWidth, kHeight));
     control.WriteProperties(bag);
     QString error;
     if (!BagStream::save(bag, QString::fromLocal8Bit(argv[1]), &error)) {

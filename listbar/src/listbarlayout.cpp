@@ -37,6 +37,10 @@ std::int16_t pixelsFromHimetric(std::int32_t himetric) {
     return roundToPixel(himetric * 96.0 / 2540.0);
 }
 
+std::int32_t himetricFromPixels(int pixels) {
+    return static_cast<std::int32_t>(std::lround(pixels * 2540.0 / 96.0));
+}
+
 int borderWidth(ListbarBorderStyles style) {
     switch (style) {
     case bsSoft3D:

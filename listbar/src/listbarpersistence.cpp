@@ -1,5 +1,6 @@
 #include <pathwell/listbar.h>
 
+#include <pathwell/bagstream.h>
 #include <pathwell/identifiers.h>
 #include <pathwell/listbarlayout.h>
 
@@ -208,6 +209,28 @@ QSize Listbar::SavedSize(const PropertyBag &bag) {
         return pixelsFromHimetric(readInt32(bag, QLatin1String(name)));
     };
     return QSize(extent("_extentx"), extent("_extenty"));
+}
+
+QByteArray Listbar::propertyStream() {
+    PropertyBag bag;
+    WriteProperties(bag);
+    return BagStream::toBytes(bag).toBase64();
+}
+
+void Listbar::setPropertyStream(const QByteArray &base64) {
+    const auto decoded =
+        QByteArray::fromBase64Encoding(base64, QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded)
+        return;
+    QList<BagStream::Fault> faults;
+    const PropertyBag bag = BagStream::fromBytes(*decoded, &faults);
+    if (faults.isEmpty())
+        ReadProperties(bag);
+}
+
+void Listbar::WriteSavedSize(PropertyBag &bag, QSize size) {
+    bag.write(QStringLiteral("_extentx"), himetricFromPixels(size.width()));
+    bag.write(QStringLiteral("_extenty"), himetricFromPixels(size.height()));
 }
 
 } // namespace PathwellControls

@@ -31,6 +31,8 @@ namespace PathwellControls {
 // the highlight, Enter or Space does what a click there does.
 class PATHWELL_EXPORT Listbar : public QWidget, public ISubclass {
     Q_OBJECT
+    // The whole content as a property bag stream in Base64, so that a form file can carry it.
+    Q_PROPERTY(QByteArray propertyStream READ propertyStream WRITE setPropertyStream)
 
 public:
     using PropertyChangedCallback = std::function<void(const QString &propertyName)>;
@@ -98,6 +100,13 @@ public:
     void ReadProperties(const PropertyBag &bag);
     // The size in pixels that the host saved with the content; empty when it saved none.
     static QSize SavedSize(const PropertyBag &bag);
+    // Keeps the control's size in pixels with the content, as a host does.
+    static void WriteSavedSize(PropertyBag &bag, QSize size);
+    // The content saved into a bag of its own, as a Base64 stream.
+    QByteArray propertyStream();
+    // Loads such a stream; one that is not Base64 or does not load whole leaves the control
+    // as it was.
+    void setPropertyStream(const QByteArray &base64);
 
 signals:
     void RightClick();

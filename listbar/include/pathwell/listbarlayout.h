@@ -17,6 +17,7 @@ PATHWELL_EXPORT std::int16_t roundToPixel(double value);
 // The control's size as a host keeps it, in hundredths of a millimetre, in pixels at 96 per
 // inch.
 PATHWELL_EXPORT std::int16_t pixelsFromHimetric(std::int32_t himetric);
+PATHWELL_EXPORT std::int32_t himetricFromPixels(int pixels);
 
 // A placed rectangle in 16-bit pixels relative to the control's top left corner.
 struct PixelRect {
