@@ -49,6 +49,28 @@ template <class Less> void mergeSort(std::vector<int> &order, Less less) {
     }
 }
 
+// A cell's number as the locale reads it; nothing for a cell that is not one.
+// Whole numbers and texts without a digit, most cells, are answered without
+// the locale's full reading when it writes the digits 0 to 9.
+std::optional<double> cellNumber(const QString &text, const QLocale &locale, bool westernDigits) {
+    if (westernDigits) {
+        bool anyDigit = false;
+        bool onlyDigits = !text.isEmpty() && text.size() <= 15;
+        for (const QChar c : text) {
+            const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
+            anyDigit = anyDigit || digit;
+            onlyDigits = onlyDigits && digit;
+        }
+        if (onlyDigits)
+            return double(text.toLongLong());
+        if (!anyDigit)
+            return std::nullopt;
+    }
+    bool isNumber = false;
+    const double number = locale.toDouble(text, &isNumber);
+    return isNumber && std::isfinite(number) ? std::optional(number) : std::nullopt;
+}
+
 } // namespace
 
 // The grid's cells, row 0 and column 0 included. The view shows row 0 and
@@ -84,6 +106,17 @@ public:
         colours.resize(size_t(gridCols()));
         colours[size_t(col)] = colour;
         cellChanged(row, col);
+    }
+
+    // The texts of one column's data rows, with one change for the views.
+    void setColumnTexts(int col, const QStringList &texts) {
+        const int count = std::min(int(texts.size()), gridRows() - 1);
+        for (int row = 1; row <= count; ++row)
+            rows_[size_t(row)].texts[size_t(col)] = texts[row - 1];
+        if (count > 0 && col > 0)
+            emit dataChanged(index(0, col - 1), index(count - 1, col - 1));
+        else if (count > 0)
+            emit headerDataChanged(Qt::Vertical, 0, count - 1);
     }
 
     void appendColumn() {
@@ -195,18 +228,25 @@ void FlexGrid::refill() {
     std::vector<GridRow> contents;
     if (source_ && source_->isOpen()) {
         const data::Recordset &recordset = source_->recordset();
-        const auto &fields = recordset.fields();
-        for (const data::Field &field : fields)
+        for (const data::Field &field : recordset.fields())
             header.push_back(field.name);
-        for (size_t field = 0; field < size_t(fields.size()); ++field) {
-            const auto column = recordset.column(fields[qsizetype(field)].name);
-            if (contents.size() < column.size())
-                contents.resize(column.size(), GridRow{std::vector<QString>(header.size()), {}});
-            for (size_t record = 0; record < column.size(); ++record)
-                contents[record].texts[field + 1] = fieldText(column[record].second);
+        // One read of the whole table, each value turned into its text once.
+        const size_t fields = header.size() - 1;
+        const std::vector<QVariant> values = recordset.allValues();
+        const size_t records = fields > 0 ? values.size() / fields : 0;
+        contents.reserve(records + 1);
+        contents.push_back(GridRow{std::move(header), {}});
+        for (size_t record = 0; record < records; ++record) {
+            GridRow row;
+            row.texts.reserve(fields + 1);
+            row.texts.emplace_back();
+            for (size_t field = 0; field < fields; ++field)
+                row.texts.push_back(fieldText(values[record * fields + field]));
+            contents.push_back(std::move(row));
         }
+    } else {
+        contents.push_back(GridRow{std::move(header), {}});
     }
-    contents.insert(contents.begin(), GridRow{std::move(header), {}});
 
     // Column widths belong to the grid, not to its content: they outlast a refill.
     std::vector<int> widths = widths_;
@@ -281,16 +321,14 @@ void FlexGrid::sort(Sort sort) {
         std::optional<double> number;
     };
     const QLocale locale;
+    const bool westernDigits = locale.zeroDigit() == QLatin1String("0");
+    const bool byText = sort != Sort::NumericAscending;
     std::vector<Key> keys;
     keys.reserve(size_t(dataRows));
     for (int row = 1; row <= dataRows; ++row) {
         const QString &text = model_->text(row, col_);
-        Key key{text.toCaseFolded(), std::nullopt};
-        bool isNumber = false;
-        const double number = locale.toDouble(text, &isNumber);
-        if (isNumber && std::isfinite(number))
-            key.number = number;
-        keys.push_back(std::move(key));
+        keys.push_back(
+            {byText ? text.toCaseFolded() : QString(), cellNumber(text, locale, westernDigits)});
     }
 
     const auto genericLess = [&keys](int a, int b) {
@@ -318,6 +356,11 @@ void FlexGrid::sort(Sort sort) {
         break;
     }
     model_->reorderDataRows(order);
+}
+
+void FlexGrid::setColumnTexts(int col, const QStringList &texts) {
+    if (col >= 0 && col < cols())
+        model_->setColumnTexts(col, texts);
 }
 
 int FlexGrid::addColumn() {
@@ -362,6 +405,8 @@ QColor FlexGrid::cellBackColor(int row, int col) const {
 bool sortByDate(FlexGrid &grid, int dateColumn) {
     const int keyColumn = grid.addColumn();
     grid.setColWidth(keyColumn, 0);
+    QStringList keys;
+    keys.reserve(grid.rows() - 1);
     for (int row = 1; row < grid.rows(); ++row) {
         const auto date = data::readDate(grid.textMatrix(row, dateColumn));
         if (!date) {
@@ -372,8 +417,9 @@ bool sortByDate(FlexGrid &grid, int dateColumn) {
             platform::services().prompter->message(platform::Icon::Stop, platform::lines(message));
             return false;
         }
-        grid.setTextMatrix(row, keyColumn, QString::number(data::dayNumber(*date)));
+        keys << QString::number(data::dayNumber(*date));
     }
+    grid.setColumnTexts(keyColumn, keys);
     grid.setCol(keyColumn);
     grid.sort(FlexGrid::Sort::NumericAscending);
     return true;
