@@ -21,11 +21,6 @@ int toPixels(int twips) {
     return qRound(double(twips) / twipsPerPixel);
 }
 
-struct GridRow {
-    std::vector<QString> texts;
-    std::vector<QColor> colours; // empty until a cell of the row is coloured
-};
-
 // A stable bottom-up merge sort that stays within bounds whatever the
 // comparison answers: cells of numbers and text mixed need not compare
 // transitively ("9" < "10" by value, "10" < "1x" and "1x" < "9" as text),
@@ -73,38 +68,49 @@ std::optional<double> cellNumber(const QString &text, const QLocale &locale, boo
 
 } // namespace
 
-// The grid's cells, row 0 and column 0 included. The view shows row 0 and
-// column 0 as its headers and the rest as cells.
+// The grid's cells, row 0 and column 0 included, kept as the values they were
+// filled with: a cell's text is made when the cell is first shown or read, so
+// that filling the grid costs little more than reading the table. Sorting
+// changes only the order in which the stored rows are shown. The view shows
+// row 0 and column 0 as its headers and the rest as cells.
 class FlexGridModel : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    int gridRows() const { return int(rows_.size()); }
-    int gridCols() const { return rows_.empty() ? 0 : int(rows_.front().texts.size()); }
+    int gridRows() const { return int(order_.size()); }
+    int gridCols() const { return cols_; }
     bool contains(int row, int col) const {
         return row >= 0 && row < gridRows() && col >= 0 && col < gridCols();
     }
 
-    void reset(std::vector<GridRow> rows) {
+    // The cells column by column, `rows` values each, the header row first.
+    void reset(int rows, std::vector<QVariant> cells) {
         beginResetModel();
-        rows_ = std::move(rows);
+        cols_ = int(cells.size() / size_t(rows));
+        cells_ = std::move(cells);
+        colours_.clear();
+        order_.resize(size_t(rows));
+        std::iota(order_.begin(), order_.end(), 0);
         endResetModel();
     }
 
-    const QString &text(int row, int col) const { return rows_[size_t(row)].texts[size_t(col)]; }
+    QString text(int row, int col) const {
+        QVariant &cell = cells_[at(row, col)];
+        if (cell.typeId() != QMetaType::QString)
+            cell = fieldText(cell);
+        return cell.toString();
+    }
     void setText(int row, int col, const QString &text) {
-        rows_[size_t(row)].texts[size_t(col)] = text;
+        cells_[at(row, col)] = text;
         cellChanged(row, col);
     }
 
     QColor colour(int row, int col) const {
-        const auto &colours = rows_[size_t(row)].colours;
-        return colours.empty() ? QColor() : colours[size_t(col)];
+        return colours_.empty() ? QColor() : colours_[at(row, col)];
     }
     void setColour(int row, int col, const QColor &colour) {
-        auto &colours = rows_[size_t(row)].colours;
-        colours.resize(size_t(gridCols()));
-        colours[size_t(col)] = colour;
+        colours_.resize(cells_.size());
+        colours_[at(row, col)] = colour;
         cellChanged(row, col);
     }
 
@@ -112,7 +118,7 @@ public:
     void setColumnTexts(int col, const QStringList &texts) {
         const int count = std::min(int(texts.size()), gridRows() - 1);
         for (int row = 1; row <= count; ++row)
-            rows_[size_t(row)].texts[size_t(col)] = texts[row - 1];
+            cells_[at(row, col)] = texts[row - 1];
         if (count > 0 && col > 0)
             emit dataChanged(index(0, col - 1), index(count - 1, col - 1));
         else if (count > 0)
@@ -120,24 +126,21 @@ public:
     }
 
     void appendColumn() {
-        const int col = gridCols();
-        beginInsertColumns({}, col - 1, col - 1);
-        for (GridRow &row : rows_) {
-            row.texts.emplace_back();
-            if (!row.colours.empty())
-                row.colours.emplace_back();
-        }
+        beginInsertColumns({}, cols_ - 1, cols_ - 1);
+        cells_.resize(cells_.size() + order_.size());
+        if (!colours_.empty())
+            colours_.resize(cells_.size());
+        ++cols_;
         endInsertColumns();
     }
 
     // Puts the data rows in the given order of their current positions (0 is grid row 1).
     void reorderDataRows(const std::vector<int> &order) {
-        std::vector<GridRow> sorted;
-        sorted.reserve(rows_.size());
-        sorted.push_back(std::move(rows_.front()));
+        std::vector<int> sorted{order_.front()};
+        sorted.reserve(order_.size());
         for (int from : order)
-            sorted.push_back(std::move(rows_[size_t(from) + 1]));
-        rows_ = std::move(sorted);
+            sorted.push_back(order_[size_t(from) + 1]);
+        order_ = std::move(sorted);
         // Only contents change, not the shape: views keep their current cell
         // and row heights where they are.
         if (rowCount() > 0 && columnCount() > 0)
@@ -166,6 +169,10 @@ public:
     }
 
 private:
+    size_t at(int row, int col) const {
+        return size_t(col) * order_.size() + size_t(order_[size_t(row)]);
+    }
+
     QVariant cellData(int row, int col, int role) const {
         if (!contains(row, col))
             return {};
@@ -187,7 +194,10 @@ private:
             emit dataChanged(index(row - 1, col - 1), index(row - 1, col - 1));
     }
 
-    std::vector<GridRow> rows_;
+    int cols_ = 0;
+    mutable std::vector<QVariant> cells_; // column c of stored row r at c * rows + r
+    std::vector<int> order_;              // the stored row shown at each grid row
+    std::vector<QColor> colours_;         // like cells_; empty until a cell is coloured
 };
 
 FlexGrid::FlexGrid(QWidget *parent) : QTableView(parent), model_(new FlexGridModel(this)) {
@@ -201,7 +211,7 @@ FlexGrid::FlexGrid(QWidget *parent) : QTableView(parent), model_(new FlexGridMod
     verticalHeader()->setHighlightSections(false);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    model_->reset({GridRow{{QString()}, {}}});
+    model_->reset(1, {QVariant(QString())});
     widths_.assign(1, defaultWidth());
     applyWidth(0);
 
@@ -224,34 +234,31 @@ void FlexGrid::setRecordSource(data::RecordSource *source) {
 }
 
 void FlexGrid::refill() {
-    std::vector<QString> header{QString()};
-    std::vector<GridRow> contents;
+    std::vector<QVariant> cells{QVariant(QString())};
+    int rowCount = 1;
+    int columns = 1;
     if (source_ && source_->isOpen()) {
+        // One read of the whole table, stored column by column under the field names.
         const data::Recordset &recordset = source_->recordset();
-        for (const data::Field &field : recordset.fields())
-            header.push_back(field.name);
-        // One read of the whole table, each value turned into its text once.
-        const size_t fields = header.size() - 1;
-        const std::vector<QVariant> values = recordset.allValues();
-        const size_t records = fields > 0 ? values.size() / fields : 0;
-        contents.reserve(records + 1);
-        contents.push_back(GridRow{std::move(header), {}});
-        for (size_t record = 0; record < records; ++record) {
-            GridRow row;
-            row.texts.reserve(fields + 1);
-            row.texts.emplace_back();
-            for (size_t field = 0; field < fields; ++field)
-                row.texts.push_back(fieldText(values[record * fields + field]));
-            contents.push_back(std::move(row));
+        const auto &fields = recordset.fields();
+        std::vector<QVariant> values = recordset.allValues();
+        const size_t records = fields.isEmpty() ? 0 : values.size() / size_t(fields.size());
+        rowCount = int(records) + 1;
+        columns = int(fields.size()) + 1;
+        cells.resize(size_t(rowCount) * size_t(columns));
+        for (qsizetype field = 0; field < fields.size(); ++field) {
+            const size_t column = size_t(field + 1) * size_t(rowCount);
+            cells[column] = fields[field].name;
+            for (size_t record = 0; record < records; ++record)
+                cells[column + record + 1] =
+                    std::move(values[record * size_t(fields.size()) + size_t(field)]);
         }
-    } else {
-        contents.push_back(GridRow{std::move(header), {}});
     }
 
     // Column widths belong to the grid, not to its content: they outlast a refill.
     std::vector<int> widths = widths_;
-    widths.resize(contents.front().texts.size(), defaultWidth());
-    model_->reset(std::move(contents));
+    widths.resize(size_t(columns), defaultWidth());
+    model_->reset(rowCount, std::move(cells));
     widths_ = std::move(widths);
     for (int col = 0; col < cols(); ++col)
         applyWidth(col);
@@ -326,7 +333,7 @@ void FlexGrid::sort(Sort sort) {
     std::vector<Key> keys;
     keys.reserve(size_t(dataRows));
     for (int row = 1; row <= dataRows; ++row) {
-        const QString &text = model_->text(row, col_);
+        const QString text = model_->text(row, col_);
         keys.push_back(
             {byText ? text.toCaseFolded() : QString(), cellNumber(text, locale, westernDigits)});
     }
