@@ -238,20 +238,20 @@ void FlexGrid::refill() {
     int rowCount = 1;
     int columns = 1;
     if (source_ && source_->isOpen()) {
-        // One read of the whole table, stored column by column under the field names.
+        // One read of the whole table, stored column by column under the field
+        // names, after the empty selector column.
         const data::Recordset &recordset = source_->recordset();
         const auto &fields = recordset.fields();
         std::vector<QVariant> values = recordset.allValues();
         const size_t records = fields.isEmpty() ? 0 : values.size() / size_t(fields.size());
         rowCount = int(records) + 1;
         columns = int(fields.size()) + 1;
-        cells.resize(size_t(rowCount) * size_t(columns));
+        cells.reserve(size_t(rowCount) * size_t(columns));
+        cells.resize(size_t(rowCount));
         for (qsizetype field = 0; field < fields.size(); ++field) {
-            const size_t column = size_t(field + 1) * size_t(rowCount);
-            cells[column] = fields[field].name;
+            cells.emplace_back(fields[field].name);
             for (size_t record = 0; record < records; ++record)
-                cells[column + record + 1] =
-                    std::move(values[record * size_t(fields.size()) + size_t(field)]);
+                cells.push_back(std::move(values[record * size_t(fields.size()) + size_t(field)]));
         }
     }
 
