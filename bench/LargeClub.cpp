@@ -57,7 +57,49 @@ qsizetype readTableWithPlainSqlite(const QString &databasePath, const char *tabl
     return cells.size();
 }
 
-int runWindowBenchmarks(int argc, char *argv[], int members, int tournaments,
+namespace {
+
+// The console report with each median set beside the floor's median.
+class FloorReporter : public benchmark::ConsoleReporter {
+public:
+    explicit FloorReporter(std::string floor) : floor_(std::move(floor)) {}
+
+    void ReportRuns(const std::vector<Run> &runs) override {
+        std::vector<Run> shown = runs;
+        for (Run &run : shown) {
+            if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median")
+                continue;
+            const double seconds =
+                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            if (run.run_name.function_name == floor_) {
+                floorSeconds_ = seconds;
+            } else if (floorSeconds_ > 0) {
+                run.counters["floor_ms"] = floorSeconds_ * 1000;
+                run.counters["x_floor"] = seconds / floorSeconds_;
+            }
+        }
+        ConsoleReporter::ReportRuns(shown);
+    }
+
+private:
+    std::string floor_;
+    double floorSeconds_ = 0;
+};
+
+} // namespace
+
+void runBenchmarks(int argc, char *argv[], const char *floor) {
+    benchmark::Initialize(&argc, argv);
+    if (floor) {
+        FloorReporter reporter(floor);
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+    } else {
+        benchmark::RunSpecifiedBenchmarks();
+    }
+    benchmark::Shutdown();
+}
+
+int runWindowBenchmarks(int argc, char *argv[], int members, int tournaments, const char *floor,
                         const std::function<void()> &addRows) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
@@ -66,8 +108,6 @@ int runWindowBenchmarks(int argc, char *argv[], int members, int tournaments,
     installLargeClub(home.path(), members, tournaments);
     if (addRows)
         addRows();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    runBenchmarks(argc, argv, floor);
     return 0;
 }

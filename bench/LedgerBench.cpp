@@ -117,7 +117,5 @@ int main(int argc, char *argv[]) {
     platform::installMissingContent();
     club::prepareClubDatabase();
     installLargeLedger(2000);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    runBenchmarks(argc, argv, "PlainSqliteRead");
 }

@@ -24,5 +24,5 @@ BENCHMARK(FillMemberList)->Unit(benchmark::kMillisecond)->Repetitions(7);
 } // namespace
 
 int main(int argc, char *argv[]) {
-    return runWindowBenchmarks(argc, argv, 10000, 2000);
+    return runWindowBenchmarks(argc, argv, 10000, 2000, nullptr);
 }

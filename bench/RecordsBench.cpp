@@ -66,5 +66,6 @@ BENCHMARK(SortRemindersByDate)->Unit(benchmark::kMillisecond)->Iterations(20)->R
 } // namespace
 
 int main(int argc, char *argv[]) {
-    return runWindowBenchmarks(argc, argv, 0, 0, addContactsAndReminders);
+    return runWindowBenchmarks(argc, argv, 0, 0, "PlainSqliteReadContacts",
+                               addContactsAndReminders);
 }

@@ -53,5 +53,5 @@ BENCHMARK(SortScheduleByDate)->Unit(benchmark::kMillisecond)->Iterations(20)->Re
 } // namespace
 
 int main(int argc, char *argv[]) {
-    return runWindowBenchmarks(argc, argv, 0, 10000);
+    return runWindowBenchmarks(argc, argv, 0, 10000, "PlainSqliteRead");
 }

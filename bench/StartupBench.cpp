@@ -46,7 +46,5 @@ int main(int argc, char *argv[]) {
                              benchmark::RegisterBenchmark("CreelbookStartup/10000_members",
                                                           CreelbookStartup, large.path())})
         registered->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(7);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    runBenchmarks(argc, argv, "BareQtWindow");
 }

@@ -72,5 +72,5 @@ BENCHMARK(SortStatisticsByDate)->Unit(benchmark::kMillisecond)->Iterations(20)->
 } // namespace
 
 int main(int argc, char *argv[]) {
-    return runWindowBenchmarks(argc, argv, 0, 0, addCatchRecords);
+    return runWindowBenchmarks(argc, argv, 0, 0, "PlainSqliteRead", addCatchRecords);
 }

@@ -204,7 +204,10 @@ std::shared_ptr<Connection> Connection::open(const QString &path, bool create) {
     }
 
     sqlite3 *db = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    // The program reaches its databases from one thread only, so SQLite need
+    // not lock each connection on every call.
+    const int flags =
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
     const int code = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
     if (code != SQLITE_OK) {
         const QString message = messageFor(code, path, db ? sqlite3_errmsg(db) : nullptr);
@@ -824,7 +827,7 @@ QVariant Recordset::value(const QString &field) const {
     if (stored.isNull())
         return {};
     if (fields_[index].type == FieldType::Date)
-        return QDate::fromString(stored.toString(), Qt::ISODate);
+        return readIsoDate(stored.toString());
     return stored;
 }
 
@@ -948,25 +951,59 @@ void Recordset::Delete() {
     loadedRow_ = 0;
 }
 
+namespace {
+
+// Reads the given fields of the records a recordset knows, in its order, with
+// one statement: `take(row, statement)` sees each record with the rowid in
+// column 0 and the fields from column 1 on.
+template <class Take>
+void readKnownRecords(const Connection &connection, const QString &table,
+                      const std::vector<qint64> &rows, const QStringList &fields, Take take) {
+    QStringList columns{QStringLiteral("rowid")};
+    for (const QString &field : fields)
+        columns << quoted(field);
+    Statement statement(connection, QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
+                                        .arg(columns.join(QLatin1String(", ")), quoted(table)));
+    auto known = rows.begin();
+    while (known != rows.end() && statement.step()) {
+        const qint64 row = statement.integer(0);
+        while (known != rows.end() && *known < row)
+            ++known;
+        if (known == rows.end() || *known != row)
+            continue;
+        take(row, statement);
+    }
+}
+
+QVariant storedValue(const Field &field, QVariant value) {
+    if (!value.isNull() && field.type == FieldType::Date)
+        return readIsoDate(value.toString());
+    return value;
+}
+
+} // namespace
+
 std::vector<std::pair<Bookmark, QVariant>> Recordset::column(const QString &field) const {
-    const int index = requireField(field);
+    const Field &read = fields_[requireField(field)];
     std::vector<std::pair<Bookmark, QVariant>> result;
     result.reserve(rows_.size());
-    Statement statement(*connection_, QStringLiteral("SELECT rowid, %1 FROM %2 ORDER BY rowid")
-                                          .arg(quoted(fields_[index].name), quoted(table_)));
-    // Only the records this recordset knows, in its own order.
-    auto known = rows_.begin();
-    while (statement.step() && known != rows_.end()) {
-        const qint64 row = statement.integer(0);
-        while (known != rows_.end() && *known < row)
-            ++known;
-        if (known == rows_.end() || *known != row)
-            continue;
-        QVariant value = statement.text(1);
-        if (!value.isNull() && fields_[index].type == FieldType::Date)
-            value = QDate::fromString(value.toString(), Qt::ISODate);
-        result.emplace_back(bookmarkOf(row), value);
-    }
+    readKnownRecords(*connection_, table_, rows_, {read.name},
+                     [&](qint64 row, const Statement &statement) {
+                         result.emplace_back(bookmarkOf(row), storedValue(read, statement.text(1)));
+                     });
+    return result;
+}
+
+std::vector<QVariant> Recordset::allValues() const {
+    QStringList names;
+    for (const Field &field : fields_)
+        names << field.name;
+    std::vector<QVariant> result;
+    result.reserve(rows_.size() * size_t(fields_.size()));
+    readKnownRecords(*connection_, table_, rows_, names, [&](qint64, const Statement &statement) {
+        for (int field = 0; field < fields_.size(); ++field)
+            result.push_back(storedValue(fields_[field], statement.text(field + 1)));
+    });
     return result;
 }
 

@@ -12,26 +12,30 @@ QString shortDateFormat() {
     return format;
 }
 
-QString shortDate(QDate date) {
-    return QLocale().toString(date, shortDateFormat());
-}
-
 namespace {
 
-// The short date form taken apart once, so that reading a date costs a few
-// character comparisons: grids read thousands of them at a time.
-class ShortDateReader {
+// The short date form taken apart once, so that reading or writing a date
+// costs a few character operations: grids and reports handle thousands of
+// them at a time.
+class ShortDateForm {
 public:
-    explicit ShortDateReader(const QLocale &locale);
+    explicit ShortDateForm(const QLocale &locale);
 
     // Nothing when the text does not follow the form.
     std::optional<QDate> read(QStringView text) const;
-    bool usable() const { return usable_; }
+    bool readable() const { return readable_; }
+
+    // The date as the locale writes it in the form; only when writable().
+    QString write(QDate date) const;
+    bool writable(QDate date) const {
+        return writable_ && date.year() >= 1000 && date.year() <= 9999;
+    }
 
 private:
     enum class Part { Day, Month, MonthName, Year, Literal };
     struct Token {
         Part part;
+        qsizetype width; // letters in the form: "dd" pads the day to two digits
         QString literal;
     };
 
@@ -40,39 +44,95 @@ private:
 
     QList<Token> tokens_;
     QStringList monthNames_; // long and short names, lower case; month = index % 12 + 1
-    bool usable_ = true;
+    bool readable_ = true;
+    bool writable_ = true;
 };
 
-ShortDateReader::ShortDateReader(const QLocale &locale) {
+ShortDateForm::ShortDateForm(const QLocale &locale) {
     const QString format = shortDateFormat();
     for (qsizetype i = 0; i < format.size();) {
         const QChar letter = format[i];
         qsizetype run = 1;
         while (i + run < format.size() && format[i + run] == letter)
             ++run;
-        if (letter == QLatin1Char('d') && run <= 2)
-            tokens_.append({Part::Day, {}});
-        else if (letter == QLatin1Char('M') && run <= 2)
-            tokens_.append({Part::Month, {}});
-        else if (letter == QLatin1Char('M'))
-            tokens_.append({Part::MonthName, {}});
-        else if (letter == QLatin1Char('y'))
-            tokens_.append({Part::Year, {}});
-        else if (letter.isLetter() || letter == QLatin1Char('\''))
-            usable_ = false; // day names, quoted text: left to the locale
-        else if (!tokens_.isEmpty() && tokens_.last().part == Part::Literal)
+        if (letter == QLatin1Char('d') && run <= 2) {
+            tokens_.append({Part::Day, run, {}});
+        } else if (letter == QLatin1Char('M') && run <= 2) {
+            tokens_.append({Part::Month, run, {}});
+        } else if (letter == QLatin1Char('M')) {
+            tokens_.append({Part::MonthName, run, {}});
+            writable_ = false; // month names: written by the locale
+        } else if (letter == QLatin1Char('y')) {
+            tokens_.append({Part::Year, run, {}});
+            writable_ = writable_ && (run == 2 || run == 4);
+        } else if (letter.isLetter() || letter == QLatin1Char('\'')) {
+            // day names, quoted text: left to the locale
+            readable_ = false;
+            writable_ = false;
+        } else if (!tokens_.isEmpty() && tokens_.last().part == Part::Literal) {
             tokens_.last().literal += format.mid(i, run);
-        else
-            tokens_.append({Part::Literal, format.mid(i, run)});
+        } else {
+            tokens_.append({Part::Literal, run, format.mid(i, run)});
+        }
         i += run;
     }
+    // Locales that write other digits than 0 to 9 write their dates themselves.
+    writable_ = writable_ && locale.zeroDigit() == QLatin1String("0");
     for (const auto type : {QLocale::LongFormat, QLocale::ShortFormat}) {
         for (int month = 1; month <= 12; ++month)
             monthNames_ << locale.monthName(month, type).toLower();
     }
 }
 
-int ShortDateReader::readNumber(QStringView text, qsizetype &at, int maxDigits, int *digits) {
+QString ShortDateForm::write(QDate date) const {
+    QString text;
+    text.reserve(12);
+    const auto appendNumber = [&text](int number, qsizetype width) {
+        char16_t digits[8];
+        qsizetype count = 0;
+        do {
+            digits[count++] = char16_t(u'0' + number % 10);
+            number /= 10;
+        } while (number > 0);
+        for (qsizetype pad = count; pad < width; ++pad)
+            text += QLatin1Char('0');
+        while (count > 0)
+            text += QChar(digits[--count]);
+    };
+    for (const Token &token : tokens_) {
+        switch (token.part) {
+        case Part::Day:
+            appendNumber(date.day(), token.width);
+            break;
+        case Part::Month:
+            appendNumber(date.month(), token.width);
+            break;
+        case Part::Year:
+            appendNumber(token.width == 2 ? date.year() % 100 : date.year(), token.width);
+            break;
+        case Part::Literal:
+            text += token.literal;
+            break;
+        case Part::MonthName:
+            break;
+        }
+    }
+    return text;
+}
+
+// The form of the locale in use, taken apart again only when the locale changes.
+const ShortDateForm &currentForm() {
+    static thread_local std::optional<QLocale> formLocale;
+    static thread_local std::optional<ShortDateForm> form;
+    const QLocale locale;
+    if (!form || *formLocale != locale) {
+        form.emplace(locale);
+        formLocale = locale;
+    }
+    return *form;
+}
+
+int ShortDateForm::readNumber(QStringView text, qsizetype &at, int maxDigits, int *digits) {
     int value = 0;
     *digits = 0;
     while (at < text.size() && *digits < maxDigits && text[at].isDigit()) {
@@ -83,7 +143,7 @@ int ShortDateReader::readNumber(QStringView text, qsizetype &at, int maxDigits, 
     return value;
 }
 
-int ShortDateReader::readMonthName(QStringView text, qsizetype &at) const {
+int ShortDateForm::readMonthName(QStringView text, qsizetype &at) const {
     // The longest name that matches wins, so that "June" is not read as "Jun".
     int month = 0;
     qsizetype length = 0;
@@ -98,7 +158,7 @@ int ShortDateReader::readMonthName(QStringView text, qsizetype &at) const {
     return month;
 }
 
-std::optional<QDate> ShortDateReader::read(QStringView text) const {
+std::optional<QDate> ShortDateForm::read(QStringView text) const {
     int day = 0;
     int month = 0;
     int year = 0;
@@ -142,28 +202,49 @@ std::optional<QDate> ShortDateReader::read(QStringView text) const {
 
 } // namespace
 
+QDate readIsoDate(const QString &text) {
+    // Stored dates are all "yyyy-MM-dd": read their digits straight away.
+    const auto digitsAt = [&text](qsizetype from, qsizetype count) {
+        int value = 0;
+        for (qsizetype i = from; i < from + count; ++i) {
+            if (text[i] < QLatin1Char('0') || text[i] > QLatin1Char('9'))
+                return -1;
+            value = value * 10 + (text[i].unicode() - u'0');
+        }
+        return value;
+    };
+    if (text.size() == 10 && text[4] == QLatin1Char('-') && text[7] == QLatin1Char('-')) {
+        const int year = digitsAt(0, 4);
+        const int month = digitsAt(5, 2);
+        const int day = digitsAt(8, 2);
+        if (year >= 0 && month >= 0 && day >= 0)
+            return QDate(year, month, day);
+    }
+    return QDate::fromString(text, Qt::ISODate);
+}
+
 std::optional<QDate> readDate(const QString &text) {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return std::nullopt;
 
-    QDate date = QDate::fromString(trimmed, Qt::ISODate);
+    QDate date = readIsoDate(trimmed);
     if (date.isValid())
         return date;
 
-    const QLocale locale;
-    static thread_local QString readerFormat;
-    static thread_local std::optional<ShortDateReader> reader;
-    const QString key = locale.name() + QLatin1Char('|') + locale.dateFormat(QLocale::ShortFormat);
-    if (!reader || readerFormat != key) {
-        reader.emplace(locale);
-        readerFormat = key;
-    }
-    if (reader->usable())
-        return reader->read(trimmed);
+    const ShortDateForm &form = currentForm();
+    if (form.readable())
+        return form.read(trimmed);
 
-    date = locale.toDate(trimmed, shortDateFormat());
+    date = QLocale().toDate(trimmed, shortDateFormat());
     return date.isValid() ? std::optional(date) : std::nullopt;
+}
+
+QString shortDate(QDate date) {
+    if (!date.isValid())
+        return {};
+    const ShortDateForm &form = currentForm();
+    return form.writable(date) ? form.write(date) : QLocale().toString(date, shortDateFormat());
 }
 
 qint64 dayNumber(QDate date) {

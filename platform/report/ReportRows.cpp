@@ -65,14 +65,13 @@ std::vector<int> ReportRows::best(const QString &field) const {
 ReportRows readRows(const data::Recordset &records, const QList<ReportTemplate::OrderKey> &order) {
     ReportRows result;
     result.fields = records.fields();
-    std::vector<std::vector<QVariant>> columns;
-    for (const data::Field &field : result.fields) {
-        std::vector<QVariant> column;
-        for (auto &[bookmark, value] : records.column(field.name))
-            column.push_back(std::move(value));
-        columns.push_back(std::move(column));
-    }
-    const size_t count = columns.empty() ? 0 : columns.front().size();
+    // One read of the whole table: record r's field f at r * fields + f.
+    const std::vector<QVariant> values = records.allValues();
+    const size_t fields = size_t(result.fields.size());
+    const size_t count = fields == 0 ? 0 : values.size() / fields;
+    const auto valueAt = [&](size_t row, size_t field) -> const QVariant & {
+        return values[row * fields + field];
+    };
 
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
@@ -81,7 +80,7 @@ ReportRows readRows(const data::Recordset &records, const QList<ReportTemplate::
     for (const ReportTemplate::OrderKey &key : order) {
         const int column = records.fieldIndex(key.field);
         for (size_t row = 0; row < count; ++row) {
-            const QVariant &value = columns[size_t(column)][row];
+            const QVariant &value = valueAt(row, size_t(column));
             SortKey sortKey;
             if (value.typeId() == QMetaType::QDate) {
                 sortKey.kind = SortKey::Date;
@@ -122,9 +121,9 @@ ReportRows readRows(const data::Recordset &records, const QList<ReportTemplate::
     for (size_t i = 0; i < count; ++i) {
         const size_t row = sequence[i];
         QStringList texts;
-        texts.reserve(qsizetype(columns.size()));
-        for (const auto &column : columns) {
-            const QVariant &value = column[row];
+        texts.reserve(qsizetype(fields));
+        for (size_t field = 0; field < fields; ++field) {
+            const QVariant &value = valueAt(row, field);
             texts << (value.typeId() == QMetaType::QDate ? data::shortDate(value.toDate())
                                                          : value.toString());
         }

@@ -22,11 +22,6 @@ int toPixels(int twips) {
     return qRound(double(twips) / twipsPerPixel);
 }
 
-struct GridRow {
-    std::vector<QString> texts;
-    std::vector<QColor> colours; // empty until a cell of the row is coloured
-};
-
 // A stable bottom-up merge sort that stays within bounds whatever the
 // comparison answers: cells of numbers and text mixed need not compare
 // transitively ("9" < "10" by value, "10" < "1x" and "1x" < "9" as text),
@@ -50,73 +45,118 @@ template <class Less> void mergeSort(std::vector<int> &order, Less less) {
     }
 }
 
+// A cell's number as the locale reads it; nothing for a cell that is not one.
+// Whole numbers and texts without a digit, most cells, are answered without
+// the locale's full reading when it writes the digits 0 to 9.
+std::optional<double> cellNumber(const QString &text, const QLocale &locale, bool westernDigits) {
+    if (westernDigits) {
+        bool anyDigit = false;
+        bool onlyDigits = !text.isEmpty() && text.size() <= 15;
+        for (const QChar c : text) {
+            const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
+            anyDigit = anyDigit || digit;
+            onlyDigits = onlyDigits && digit;
+        }
+        if (onlyDigits)
+            return double(text.toLongLong());
+        if (!anyDigit)
+            return std::nullopt;
+    }
+    bool isNumber = false;
+    const double number = locale.toDouble(text, &isNumber);
+    return isNumber && std::isfinite(number) ? std::optional(number) : std::nullopt;
+}
+
 } // namespace
 
-// The grid's cells, row 0 and column 0 included. The view shows row 0 and
-// column 0 as its headers and the rest as cells.
+// The grid's cells, row 0 and column 0 included, kept as the values they were
+// filled with: a cell's text is made when the cell is first shown or read, so
+// that filling the grid costs little more than reading the table. Sorting
+// changes only the order in which the stored rows are shown. The view shows
+// row 0 and column 0 as its headers and the rest as cells.
 class FlexGridModel : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    int gridRows() const { return int(rows_.size()); }
-    int gridCols() const { return rows_.empty() ? 0 : int(rows_.front().texts.size()); }
+    int gridRows() const { return int(order_.size()); }
+    int gridCols() const { return cols_; }
     bool contains(int row, int col) const {
         return row >= 0 && row < gridRows() && col >= 0 && col < gridCols();
     }
 
-    void reset(std::vector<GridRow> rows) {
+    // The cells column by column, `rows` values each, the header row first.
+    void reset(int rows, std::vector<QVariant> cells) {
         beginResetModel();
-        rows_ = std::move(rows);
+        cols_ = int(cells.size() / size_t(rows));
+        cells_ = std::move(cells);
+        colours_.clear();
+        order_.resize(size_t(rows));
+        std::iota(order_.begin(), order_.end(), 0);
         endResetModel();
     }
 
+    // Cells that stay keep their values and colours, in the order shown; new ones come empty.
     void resize(int rows, int cols) {
-        std::vector<GridRow> resized = rows_;
-        resized.resize(size_t(rows), GridRow{std::vector<QString>(size_t(gridCols())), {}});
-        for (GridRow &row : resized) {
-            row.texts.resize(size_t(cols));
-            if (!row.colours.empty())
-                row.colours.resize(size_t(cols));
-        }
-        reset(std::move(resized));
+        std::vector<QVariant> cells(size_t(rows) * size_t(cols), QVariant(QString()));
+        std::vector<QColor> colours(colours_.empty() ? 0 : cells.size());
+        for (int col = 0; col < std::min(cols, gridCols()); ++col)
+            for (int row = 0; row < std::min(rows, gridRows()); ++row) {
+                const size_t to = size_t(col) * size_t(rows) + size_t(row);
+                cells[to] = cells_[at(row, col)];
+                if (!colours.empty())
+                    colours[to] = colours_[at(row, col)];
+            }
+        reset(rows, std::move(cells));
+        colours_ = std::move(colours);
     }
 
-    const QString &text(int row, int col) const { return rows_[size_t(row)].texts[size_t(col)]; }
+    QString text(int row, int col) const {
+        QVariant &cell = cells_[at(row, col)];
+        if (cell.typeId() != QMetaType::QString)
+            cell = fieldText(cell);
+        return cell.toString();
+    }
     void setText(int row, int col, const QString &text) {
-        rows_[size_t(row)].texts[size_t(col)] = text;
+        cells_[at(row, col)] = text;
         cellChanged(row, col);
     }
 
     QColor colour(int row, int col) const {
-        const auto &colours = rows_[size_t(row)].colours;
-        return colours.empty() ? QColor() : colours[size_t(col)];
+        return colours_.empty() ? QColor() : colours_[at(row, col)];
     }
     void setColour(int row, int col, const QColor &colour) {
-        auto &colours = rows_[size_t(row)].colours;
-        colours.resize(size_t(gridCols()));
-        colours[size_t(col)] = colour;
+        colours_.resize(cells_.size());
+        colours_[at(row, col)] = colour;
         cellChanged(row, col);
     }
 
+    // The texts of one column's data rows, with one change for the views.
+    void setColumnTexts(int col, const QStringList &texts) {
+        const int count = std::min(int(texts.size()), gridRows() - 1);
+        for (int row = 1; row <= count; ++row)
+            cells_[at(row, col)] = texts[row - 1];
+        if (count > 0 && col > 0)
+            emit dataChanged(index(0, col - 1), index(count - 1, col - 1));
+        else if (count > 0)
+            emit headerDataChanged(Qt::Vertical, 0, count - 1);
+    }
+
     void appendColumn() {
-        const int col = gridCols();
-        beginInsertColumns({}, col - 1, col - 1);
-        for (GridRow &row : rows_) {
-            row.texts.emplace_back();
-            if (!row.colours.empty())
-                row.colours.emplace_back();
-        }
+        beginInsertColumns({}, cols_ - 1, cols_ - 1);
+        cells_.resize(cells_.size() + order_.size());
+        if (!colours_.empty())
+            colours_.resize(cells_.size());
+        ++cols_;
         endInsertColumns();
     }
 
     // Puts the data rows in the given order of their current positions (0 is grid row 1).
     void reorderDataRows(const std::vector<int> &order) {
-        std::vector<GridRow> sorted;
-        sorted.reserve(rows_.size());
-        sorted.push_back(std::move(rows_.front()));
+        std::vector<int> sorted{order_.front()};
+        sorted.reserve(order_.size());
         for (int from : order)
-            sorted.push_back(std::move(rows_[size_t(from) + 1]));
-        rows_ = std::move(sorted);
+            sorted.push_back(order_[size_t(from) + 1]);
+        order_ = std::move(sorted);
         // Only contents change, not the shape: views keep their current cell
         // and row heights where they are.
         if (rowCount() > 0 && columnCount() > 0)
@@ -145,6 +185,10 @@ public:
     }
 
 private:
+    size_t at(int row, int col) const {
+        return size_t(col) * order_.size() + size_t(order_[size_t(row)]);
+    }
+
     QVariant cellData(int row, int col, int role) const {
         if (!contains(row, col))
             return {};
@@ -166,7 +210,10 @@ private:
             emit dataChanged(index(row - 1, col - 1), index(row - 1, col - 1));
     }
 
-    std::vector<GridRow> rows_;
+    int cols_ = 0;
+    mutable std::vector<QVariant> cells_; // column c of stored row r at c * rows + r
+    std::vector<int> order_;              // the stored row shown at each grid row
+    std::vector<QColor> colours_;         // like cells_; empty until a cell is coloured
 };
 
 FlexGrid::FlexGrid(QWidget *parent) : QTableView(parent), model_(new FlexGridModel(this)) {
@@ -180,7 +227,7 @@ FlexGrid::FlexGrid(QWidget *parent) : QTableView(parent), model_(new FlexGridMod
     verticalHeader()->setHighlightSections(false);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    model_->reset({GridRow{{QString()}, {}}});
+    model_->reset(1, {QVariant(QString())});
     widths_.assign(1, defaultWidth());
     applyWidth(0);
 
@@ -203,27 +250,31 @@ void FlexGrid::setRecordSource(data::RecordSource *source) {
 }
 
 void FlexGrid::refill() {
-    std::vector<QString> header{QString()};
-    std::vector<GridRow> contents;
+    std::vector<QVariant> cells{QVariant(QString())};
+    int rowCount = 1;
+    int columns = 1;
     if (source_ && source_->isOpen()) {
+        // One read of the whole table, stored column by column under the field
+        // names, after the empty selector column.
         const data::Recordset &recordset = source_->recordset();
         const auto &fields = recordset.fields();
-        for (const data::Field &field : fields)
-            header.push_back(field.name);
-        for (size_t field = 0; field < size_t(fields.size()); ++field) {
-            const auto column = recordset.column(fields[qsizetype(field)].name);
-            if (contents.size() < column.size())
-                contents.resize(column.size(), GridRow{std::vector<QString>(header.size()), {}});
-            for (size_t record = 0; record < column.size(); ++record)
-                contents[record].texts[field + 1] = fieldText(column[record].second);
+        std::vector<QVariant> values = recordset.allValues();
+        const size_t records = fields.isEmpty() ? 0 : values.size() / size_t(fields.size());
+        rowCount = int(records) + 1;
+        columns = int(fields.size()) + 1;
+        cells.reserve(size_t(rowCount) * size_t(columns));
+        cells.resize(size_t(rowCount));
+        for (qsizetype field = 0; field < fields.size(); ++field) {
+            cells.emplace_back(fields[field].name);
+            for (size_t record = 0; record < records; ++record)
+                cells.push_back(std::move(values[record * size_t(fields.size()) + size_t(field)]));
         }
     }
-    contents.insert(contents.begin(), GridRow{std::move(header), {}});
 
     // Column widths belong to the grid, not to its content: they outlast a refill.
     std::vector<int> widths = widths_;
-    widths.resize(contents.front().texts.size(), defaultWidth());
-    model_->reset(std::move(contents));
+    widths.resize(size_t(columns), defaultWidth());
+    model_->reset(rowCount, std::move(cells));
     widths_ = std::move(widths);
     for (int col = 0; col < cols(); ++col)
         applyWidth(col);
@@ -306,16 +357,14 @@ void FlexGrid::sort(Sort sort) {
         std::optional<double> number;
     };
     const QLocale locale;
+    const bool westernDigits = locale.zeroDigit() == QLatin1String("0");
+    const bool byText = sort != Sort::NumericAscending;
     std::vector<Key> keys;
     keys.reserve(size_t(dataRows));
     for (int row = 1; row <= dataRows; ++row) {
-        const QString &text = model_->text(row, col_);
-        Key key{text.toCaseFolded(), std::nullopt};
-        bool isNumber = false;
-        const double number = locale.toDouble(text, &isNumber);
-        if (isNumber && std::isfinite(number))
-            key.number = number;
-        keys.push_back(std::move(key));
+        const QString text = model_->text(row, col_);
+        keys.push_back(
+            {byText ? text.toCaseFolded() : QString(), cellNumber(text, locale, westernDigits)});
     }
 
     const auto genericLess = [&keys](int a, int b) {
@@ -343,6 +392,11 @@ void FlexGrid::sort(Sort sort) {
         break;
     }
     model_->reorderDataRows(order);
+}
+
+void FlexGrid::setColumnTexts(int col, const QStringList &texts) {
+    if (col >= 0 && col < cols())
+        model_->setColumnTexts(col, texts);
 }
 
 int FlexGrid::addColumn() {
@@ -387,6 +441,8 @@ QColor FlexGrid::cellBackColor(int row, int col) const {
 bool sortByDate(FlexGrid &grid, int dateColumn) {
     const int keyColumn = grid.addColumn();
     grid.setColWidth(keyColumn, 0);
+    QStringList keys;
+    keys.reserve(grid.rows() - 1);
     for (int row = 1; row < grid.rows(); ++row) {
         const auto date = data::readDate(grid.textMatrix(row, dateColumn));
         if (!date) {
@@ -397,8 +453,9 @@ bool sortByDate(FlexGrid &grid, int dateColumn) {
             platform::services().prompter->message(platform::Icon::Stop, platform::lines(message));
             return false;
         }
-        grid.setTextMatrix(row, keyColumn, QString::number(data::dayNumber(*date)));
+        keys << QString::number(data::dayNumber(*date));
     }
+    grid.setColumnTexts(keyColumn, keys);
     grid.setCol(keyColumn);
     grid.sort(FlexGrid::Sort::NumericAscending);
     return true;

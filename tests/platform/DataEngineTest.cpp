@@ -195,6 +195,24 @@ TEST_F(DataEngineTest, BookmarksAreValidForEveryRecordsetOverTheSameTable) {
     EXPECT_THROW(second->Edit(), EngineError);
 }
 
+TEST_F(DataEngineTest, AllValuesAreTheRecordsTheRecordsetKnowsFieldByField) {
+    executeSql(path, QStringLiteral("UPDATE \"Fish Log\" SET \"Notes\" = 'deep', "
+                                    "\"Caught\" = '2026-12-01' WHERE \"Name\" = 'c'"));
+    auto records = open();
+    // Another program deletes "b" and adds "d": neither is a record this recordset knows.
+    executeSql(path, QStringLiteral("DELETE FROM \"Fish Log\" WHERE \"Name\" = 'b'; "
+                                    "INSERT INTO \"Fish Log\" VALUES ('d', NULL, NULL)"));
+    const std::vector<QVariant> values = records->allValues();
+    ASSERT_EQ(values.size(), 6u);
+    EXPECT_EQ(values[0].toString(), QStringLiteral("a"));
+    EXPECT_TRUE(values[1].isNull());
+    EXPECT_TRUE(values[2].isNull());
+    EXPECT_EQ(values[3].toString(), QStringLiteral("c"));
+    EXPECT_EQ(values[4].toString(), QStringLiteral("deep"));
+    EXPECT_EQ(values[5].typeId(), QMetaType::QDate);
+    EXPECT_EQ(values[5].toDate(), QDate(2026, 12, 1));
+}
+
 TEST_F(DataEngineTest, RefreshRereadsTheTableAndMakesTheFirstRecordCurrent) {
     auto records = open();
     records->MoveLast();
@@ -317,6 +335,30 @@ TEST(Dates, ReadsIsoAndShortDatesAndCountsDaysFrom1899) {
     QLocale::setDefault(pinned);
     EXPECT_EQ(dayNumber(QDate(1899, 12, 31)), 1);
     EXPECT_EQ(dayNumber(QDate(2000, 1, 1)), 36526);
+}
+
+TEST(Dates, ShortDatesAndStoredDatesReadAsTheLocaleAndQtReadThem) {
+    // Every locale's short form is written as the locale itself writes it:
+    // numeric forms, forms with month names, other digits, years before 1000.
+    const QLocale pinned;
+    const QDate dates[] = {QDate(2004, 12, 1), QDate(2005, 2, 9), QDate(1999, 10, 31),
+                           QDate(999, 3, 4)};
+    for (const char *name : {"en_US", "de_DE", "en_GB", "ja_JP", "fr_CA", "ar_EG", "C"}) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(name)));
+        for (const QDate &date : dates) {
+            SCOPED_TRACE(std::string(name) + " " + date.toString(Qt::ISODate).toStdString());
+            EXPECT_EQ(shortDate(date), QLocale().toString(date, shortDateFormat()));
+        }
+    }
+    QLocale::setDefault(pinned);
+    EXPECT_EQ(shortDate(QDate()), QString());
+
+    for (const char *text : {"2027-03-14", "2027-02-30", "2027-3-14", "2027/03/14", "20x7-03-14",
+                             " 2027-03-14", "0000-01-01", ""}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(readIsoDate(QString::fromLatin1(text)),
+                  QDate::fromString(QString::fromLatin1(text), Qt::ISODate));
+    }
 }
 
 } // namespace

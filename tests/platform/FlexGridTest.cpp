@@ -88,6 +88,10 @@ TEST_F(FlexGridTest, SortsCompareNumbersByValueAndEverythingElseAsText) {
         {Sort::GenericAscending, {"z", "10", "0x"}, {"0x", "10", "z"}},
         {Sort::GenericAscending, {"bay", "Cove", "apple"}, {"apple", "bay", "Cove"}},
         {Sort::NumericAscending, {"1000", "200", "-5"}, {"-5", "200", "1000"}},
+        // Leading zeros and the locale's grouping read by value, so these rows
+        // are in order already; read as text they would move.
+        {Sort::GenericAscending, {"35", "0200", "1,000"}, {"35", "0200", "1,000"}},
+        {Sort::NumericAscending, {"x", "0200", "1,000"}, {"x", "0200", "1,000"}},
     };
     grid.setCol(3);
     for (const auto &test : cases) {

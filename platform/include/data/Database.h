@@ -165,6 +165,9 @@ public:
 
     // One field of every record, in table order, with each record's bookmark.
     std::vector<std::pair<Bookmark, QVariant>> column(const QString &field) const;
+    // Every field of every record, read at once, in table order: the value of
+    // record r's field f is at r * fields().size() + f.
+    std::vector<QVariant> allValues() const;
 
 private:
     void requireCurrent() const;

@@ -10,6 +10,10 @@ namespace data {
 QString shortDateFormat();
 QString shortDate(QDate date);
 
+// Reads a date as the engine stores it, ISO text ("2027-03-14"); an invalid
+// date for other text.
+QDate readIsoDate(const QString &text);
+
 // Reads a date written as ISO text ("2027-03-14") or in the short date form.
 // A two-digit year means 1930 to 2029. Returns nothing for text that is not a date.
 std::optional<QDate> readDate(const QString &text);
