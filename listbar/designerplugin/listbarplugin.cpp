@@ -11,8 +11,30 @@
 
 #include <QAction>
 #include <QIcon>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace PathwellControls {
+
+namespace {
+
+// Where the page frame goes: beside the control, so that every change can be watched as it is
+// made; to its right when the screen has room, else to its left, and always on the screen.
+QPoint besideControl(const QWidget &control, QSize frameSize) {
+    constexpr int kGap = 8;
+    const QRect target(control.mapToGlobal(QPoint(0, 0)), control.size());
+    const QRect room = control.screen()->availableGeometry();
+    int x = target.right() + 1 + kGap;
+    if (x + frameSize.width() > room.right() + 1)
+        x = target.left() - kGap - frameSize.width();
+    x = std::clamp(x, room.left(), std::max(room.left(), room.right() + 1 - frameSize.width()));
+    const int y = std::clamp(target.top(), room.top(),
+                             std::max(room.top(), room.bottom() + 1 - frameSize.height()));
+    return {x, y};
+}
+
+} // namespace
 
 ListbarPlugin::ListbarPlugin(QObject *parent) : QObject(parent) {}
 
@@ -91,6 +113,8 @@ void ListbarTaskMenu::editPropertyPages() {
     if (!m_control)
         return;
     PropertyPageFrame frame(m_control, createListbarPages(nullptr), m_control->window());
+    frame.adjustSize();
+    frame.move(besideControl(*m_control, frame.size()));
     frame.exec();
     // The form keeps what the pages made through the control's property, where Designer's
     // undo and saving see it.

@@ -64,7 +64,10 @@ DesignerWindow::DesignerWindow(const QString &fileName, const PropertyBag &saved
     outlineLayout->addWidget(m_control);
     m_control->setObjectName(QStringLiteral("Listbar1"));
     m_control->setAccessibleName(tr("Listbar being designed"));
-    m_control->ReadProperties(saved);
+    // A design yet to be made keeps the state of a newly placed control; reading an empty bag
+    // would give it the saved defaults instead, such as no border.
+    if (!saved.entries().isEmpty())
+        m_control->ReadProperties(saved);
     const QSize savedSize = Listbar::SavedSize(saved);
     m_control->setFixedSize(savedSize.isEmpty() ? kNewDesignSize : savedSize);
     layout->addWidget(outline, 0, Qt::AlignTop);

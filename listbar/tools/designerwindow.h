@@ -22,9 +22,9 @@ class DesignerWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    // Reads a saved design. A file that does not exist gives an empty design, to be made from
-    // scratch; a file that cannot be read, or does not hold one whole property bag stream,
-    // gives nullopt and the reason.
+    // Reads a saved design. A file that does not exist gives an empty bag: a design to be made
+    // from scratch, which starts as a newly placed control; a file that cannot be read, or does not
+    // hold one whole property bag stream, gives nullopt and the reason.
     static std::optional<PropertyBag> readDesign(const QString &fileName, QString *error);
 
     DesignerWindow(const QString &fileName, const PropertyBag &saved, QWidget *parent = nullptr);

@@ -102,7 +102,11 @@ TEST(Designer, BuildsANewDesignFromScratchAndSavesItWithItsSize) {
     ASSERT_NE(font, nullptr);
     EXPECT_EQ(font->faceName, "MS Sans Serif");
     EXPECT_EQ(font->sizeTenThousandthsOfPoint, 82500u);
+    // A new design is a newly placed control, whose soft 3-D border differs from the saved
+    // default and so is stored.
+    EXPECT_EQ(saved->read("BorderStyle"), PropertyValue(std::int32_t(bsSoft3D)));
     DesignerWindow reopened(fileName, *saved);
+    EXPECT_EQ(reopened.control()->BorderStyle(), bsSoft3D);
     ASSERT_EQ(reopened.control()->Groups()->Count(), 1);
     EXPECT_EQ(reopened.control()->Groups()->Item(1)->Text(), "Menu");
     EXPECT_EQ(reopened.control()->size(), QSize(101, 405));

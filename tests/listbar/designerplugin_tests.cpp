@@ -75,6 +75,7 @@ TEST(DesignerPlugin, TaskMenuOpensTheListbarsPropertyPages) {
     std::unique_ptr<QWidget> widget(plugin->createWidget(nullptr));
     auto *control = qobject_cast<Listbar *>(widget.get());
     control->Groups()->Add("Menu");
+    control->setGeometry(0, 0, 100, 300);
     auto *menu = qt_extension<QDesignerTaskMenuExtension *>(core.extensionManager(), control);
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(menu->taskActions().size(), 1);
@@ -86,6 +87,11 @@ TEST(DesignerPlugin, TaskMenuOpensTheListbarsPropertyPages) {
     QTimer::singleShot(0, [&] {
         auto *frame = qobject_cast<PropertyPageFrame *>(QApplication::activeModalWidget());
         ASSERT_NE(frame, nullptr);
+        // The pages stand beside the control, which shows every change as it is made.
+        const QRect controlArea(control->mapToGlobal(QPoint(0, 0)), control->size());
+        EXPECT_FALSE(frame->geometry().intersects(controlArea))
+            << frame->geometry().x() << "," << frame->geometry().y() << " " << frame->width() << "x"
+            << frame->height();
         auto *pages = child<QTabWidget>(*frame, "tabPages");
         for (int i = 0; i < pages->count(); ++i)
             tabs.append(pages->tabText(i));

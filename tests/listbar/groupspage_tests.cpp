@@ -300,6 +300,15 @@ TEST_F(ItemsDialog, ListsTheItemsAndShowsTheFirst) {
     expectEveryControlNamed(dialog);
 }
 
+TEST_F(ItemsDialog, TheListAndItsButtonsStandApart) {
+    dialog.show();
+    const QRect entries = list->geometry();
+    const QRect add = child(dialog, "cmdAdd")->geometry();
+    const QRect remove = child(dialog, "cmdRemove")->geometry();
+    EXPECT_GT(add.top(), entries.bottom() + 1);
+    EXPECT_GT(remove.left(), add.right() + 1);
+}
+
 TEST_F(ItemsDialog, ImageBoxesWriteMinusOneWhenEmptyAndTextOtherwise) {
     struct Case {
         const char *box;
