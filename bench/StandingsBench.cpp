@@ -1,7 +1,7 @@
 // The season standings over 60 team tournament files of 200 boats each:
 // reading the files through the data engine and ranking the season, and the
 // window showing it, against reading the same files with plain SQLite as the
-// floor. The closing line gives the medians and their ratio.
+// floor. Each median is shown beside the floor's and their ratio.
 #include "LargeClub.h"
 #include "SeasonFiles.h"
 #include "TournamentFiles.h"
@@ -15,8 +15,6 @@
 #include <QLocale>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <iostream>
-#include <map>
 
 namespace {
 
@@ -82,32 +80,6 @@ void StandingsWindow(benchmark::State &state) {
 }
 BENCHMARK(StandingsWindow)->Unit(benchmark::kMillisecond)->Repetitions(7);
 
-// Reports as usual, then closes with each median against the plain SQLite floor.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            if (run.aggregate_name == "median")
-                medians_[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const auto floor = medians_.find("PlainSqliteRead");
-        if (floor == medians_.end() || floor->second <= 0)
-            return;
-        for (const auto &[name, median] : medians_) {
-            if (name != floor->first)
-                std::cout << name << ": median " << median << " ms, " << median / floor->second
-                          << " times the plain SQLite floor of " << floor->second << " ms\n";
-        }
-    }
-
-private:
-    std::map<std::string, double> medians_;
-};
-
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -121,8 +93,5 @@ int main(int argc, char *argv[]) {
     club::prepareClubDatabase();
     QDir().mkpath(ledgers::kindFolderPath(ledgers::tournamentKind(ledgers::Kind::Teams)));
     installSeason();
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    runBenchmarks(argc, argv, "PlainSqliteRead");
 }
