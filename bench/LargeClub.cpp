@@ -3,6 +3,7 @@
 #include "club/ClubDatabase.h"
 #include "data/Database.h"
 #include "services/ProgramFolder.h"
+#include "services/QtServices.h"
 
 #include <QApplication>
 #include <QDate>
@@ -104,6 +105,7 @@ int runWindowBenchmarks(int argc, char *argv[], int members, int tournaments, co
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QApplication application(argc, argv);
+    platform::installServices(platform::desktopServices());
     QTemporaryDir home;
     installLargeClub(home.path(), members, tournaments);
     if (addRows)

@@ -20,8 +20,8 @@ qsizetype readTableWithPlainSqlite(const QString &databasePath, const char *tabl
 // ratio to it ("x_floor"), so that a reader sees the ratio of the same run.
 void runBenchmarks(int argc, char *argv[], const char *floor = nullptr);
 
-// The main() of a window benchmark: an offscreen Qt application in a pinned
-// locale over a large club (then `addRows`), running the registered benchmarks
-// against `floor`.
+// The main() of a window benchmark: an offscreen Qt application with the
+// desktop services in a pinned locale over a large club (then `addRows`),
+// running the registered benchmarks against `floor`.
 int runWindowBenchmarks(int argc, char *argv[], int members, int tournaments, const char *floor,
                         const std::function<void()> &addRows = {});

@@ -7,14 +7,10 @@
 #include "TournamentFiles.h"
 #include "club/ClubDatabase.h"
 #include "report/QtReports.h"
-#include "services/ProgramFolder.h"
-#include "services/QtServices.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -108,14 +104,6 @@ BENCHMARK(PrintToPdf)->Unit(benchmark::kMillisecond)->Repetitions(7);
 } // namespace
 
 int main(int argc, char *argv[]) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    QApplication application(argc, argv);
-    platform::installServices(platform::desktopServices());
-    QTemporaryDir home;
-    qputenv("CREELBOOK_HOME", home.path().toUtf8());
-    platform::installMissingContent();
-    club::prepareClubDatabase();
-    installLargeLedger(2000);
-    runBenchmarks(argc, argv, "PlainSqliteRead");
+    return runWindowBenchmarks(argc, argv, 0, 0, "PlainSqliteRead",
+                               [] { installLargeLedger(2000); });
 }

@@ -5,15 +5,9 @@
 #include "LargeClub.h"
 #include "SeasonFiles.h"
 #include "TournamentFiles.h"
-#include "club/ClubDatabase.h"
 #include "frmStandings.h"
-#include "services/ProgramFolder.h"
-#include "services/QtServices.h"
 
-#include <QApplication>
 #include <QDir>
-#include <QLocale>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -83,15 +77,8 @@ BENCHMARK(StandingsWindow)->Unit(benchmark::kMillisecond)->Repetitions(7);
 } // namespace
 
 int main(int argc, char *argv[]) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    QApplication application(argc, argv);
-    platform::installServices(platform::desktopServices());
-    QTemporaryDir home;
-    qputenv("CREELBOOK_HOME", home.path().toUtf8());
-    platform::installMissingContent();
-    club::prepareClubDatabase();
-    QDir().mkpath(ledgers::kindFolderPath(ledgers::tournamentKind(ledgers::Kind::Teams)));
-    installSeason();
-    runBenchmarks(argc, argv, "PlainSqliteRead");
+    return runWindowBenchmarks(argc, argv, 0, 0, "PlainSqliteRead", [] {
+        QDir().mkpath(ledgers::kindFolderPath(ledgers::tournamentKind(ledgers::Kind::Teams)));
+        installSeason();
+    });
 }
