@@ -94,6 +94,9 @@ bool openFirstWindow() {
 
 bool startCreelbook(QApplication &application) {
     QApplication::setApplicationName(QStringLiteral("Creelbook"));
+    // The menus stay in the main window on every desktop, which also spares the
+    // start a blocking session-bus query for a global menu bar.
+    QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication::setWindowIcon(widgets::pictureFromFile(QStringLiteral(":/app/icon.png")));
 
     platform::Services desktop = platform::desktopServices();

@@ -134,7 +134,6 @@ std::shared_ptr<Group> readGroup(const PropertyBag &bag, qsizetype i, Listbar *o
     group->setScrollPos(readInt16(bag, key("ScrollPos")));
     group->setEnabled(readBoolean(bag, key("Enabled")));
     group->setText(readText(bag, key("Text")));
-    group->setOwner(owner);
 
     const std::int32_t itemCount = readInt32(bag, key("-ItemCount"));
     for (std::int32_t n = 0; n < itemCount && budget > 0; ++n, --budget) {
@@ -153,6 +152,8 @@ std::shared_ptr<Group> readGroup(const PropertyBag &bag, qsizetype i, Listbar *o
         item->setOwner(owner);
         group->Items()->AddObject(item);
     }
+    // Owned only once whole, so that the control is drawn once, not once per item.
+    group->setOwner(owner);
     return group;
 }
 

@@ -188,6 +188,31 @@ TEST(ListbarPersistence, EverySettingGroupAndItemComesBack) {
     EXPECT_EQ(copiedGroups[0]->Items()->Item("worm")->Text(), "Worm\r\nplastic");
 }
 
+// Loading is one change to the control: it is drawn once, with every group
+// and item owned by it.
+TEST(ListbarPersistence, LoadingDrawsTheControlOnce) {
+    Listbar control;
+    for (const char *text : {"Menu", "More"}) {
+        const auto group = control.Groups()->Add(QString::fromLatin1(text));
+        for (const char *item : {"One", "Two", "Three"})
+            group->Items()->Add(QString::fromLatin1(item));
+    }
+    PropertyBag saved;
+    control.WriteProperties(saved);
+
+    Listbar copy;
+    int redraws = 0;
+    QObject::connect(&copy, &Listbar::Redrawn, [&redraws] { ++redraws; });
+    copy.ReadProperties(saved);
+    EXPECT_EQ(redraws, 1);
+    for (const auto &group : copy.Groups()->NewEnum()) {
+        EXPECT_EQ(group->owner(), &copy);
+        EXPECT_EQ(group->Items()->owner(), &copy);
+        for (const auto &item : group->Items()->NewEnum())
+            EXPECT_EQ(item->owner(), &copy);
+    }
+}
+
 TEST(ListbarPersistence, NewControlStoresOnlyWhatDiffersFromTheDefaults) {
     Listbar control;
     PropertyBag saved;
