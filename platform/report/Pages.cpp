@@ -93,6 +93,8 @@ std::unique_ptr<QTextLayout> layOutText(const Inline &content, const QFont &font
                                         Qt::Alignment align, qreal &height,
                                         QList<qreal> *breaks = nullptr) {
     auto layout = std::make_unique<QTextLayout>(content.text, font);
+    // Keeps the shaped glyphs, which painting uses again.
+    layout->setCacheEnabled(true);
     QTextOption option(align);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout->setTextOption(option);
