@@ -15,8 +15,9 @@ namespace report {
 
 namespace {
 
-// How far, in dots, text may come out from where the layout placed a glyph
-// before the glyph gets a position of its own: far below what any printer shows.
+// How far, in dots, a glyph may come out from where the layout placed it
+// before it gets a position of its own: less than the 1/64 dot the layout
+// places glyphs on, so that text lands where the layout put it.
 constexpr double placementTolerance = 0.01;
 
 // Appends `value` with at most `decimals` decimals and no trailing zeros.
