@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPainterPath>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <map>
@@ -104,7 +106,7 @@ public:
     // The number of the object an entry of `dictionary` refers to.
     static int reference(const QByteArray &dictionary, const char *key) {
         const QRegularExpression pattern(QRegularExpression::escape(QLatin1String(key)) +
-                                         QStringLiteral(" (\\d+) 0 R"));
+                                         QStringLiteral("\\s*(\\d+) 0 R"));
         return pattern.match(QString::fromLatin1(dictionary)).captured(1).toInt();
     }
     // The data of a stream object, inflated.
@@ -137,29 +139,47 @@ public:
         return kids;
     }
 
+    struct Font {
+        QByteArray name;
+        QByteArray program;                    // the embedded font file
+        std::map<QString, QString> characters; // what each glyph (4 hex digits) reads as
+    };
+    // The fonts a page uses, by their resource names.
+    std::map<QString, Font> fonts(int page) const {
+        std::map<QString, Font> fonts;
+        const QByteArray resources = dictionary(reference(dictionary(page), "/Resources"));
+        const auto entries = QRegularExpression(QStringLiteral("/(F\\d+) (\\d+) 0 R"))
+                                 .globalMatch(QString::fromLatin1(resources));
+        for (auto match = entries; match.hasNext();) {
+            const auto entry = match.next();
+            const QByteArray type0 = dictionary(entry.captured(2).toInt());
+            const QByteArray descriptor = dictionary(
+                reference(dictionary(reference(type0, "/DescendantFonts [")), "/FontDescriptor"));
+            Font &font = fonts[entry.captured(1)];
+            font.name = QRegularExpression(QStringLiteral("/FontName /(\\S+)"))
+                            .match(QString::fromLatin1(descriptor))
+                            .captured(1)
+                            .toLatin1();
+            font.program = stream(reference(descriptor, "/FontFile2"));
+            const auto pairs =
+                QRegularExpression(QStringLiteral("<([0-9A-F]{4})> <([0-9A-F]+)>"))
+                    .globalMatch(QString::fromLatin1(stream(reference(type0, "/ToUnicode"))));
+            for (auto pair = pairs; pair.hasNext();) {
+                const auto glyph = pair.next();
+                QString text;
+                for (qsizetype at = 0; at < glyph.captured(2).size(); at += 4)
+                    text += QChar(char16_t(glyph.captured(2).mid(at, 4).toUShort(nullptr, 16)));
+                font.characters[glyph.captured(1)] = text;
+            }
+        }
+        return fonts;
+    }
+
     // What a page shows, one line per text object, read through the
     // ToUnicode maps of its fonts.
     QString pageText(int page) const {
+        const std::map<QString, Font> pageFonts = fonts(page);
         const QByteArray pageObject = dictionary(page);
-        const QByteArray resources = dictionary(reference(pageObject, "/Resources"));
-        std::map<QString, std::map<QString, QString>> fonts; // font name: glyph to text
-        const auto fontEntries = QRegularExpression(QStringLiteral("/(F\\d+) (\\d+) 0 R"))
-                                     .globalMatch(QString::fromLatin1(resources));
-        for (auto match = fontEntries; match.hasNext();) {
-            const auto font = match.next();
-            const QByteArray cmap =
-                stream(reference(dictionary(font.captured(2).toInt()), "/ToUnicode"));
-            auto &glyphs = fonts[font.captured(1)];
-            const auto pairs = QRegularExpression(QStringLiteral("<([0-9A-F]{4})> <([0-9A-F]+)>"))
-                                   .globalMatch(QString::fromLatin1(cmap));
-            for (auto pair = pairs; pair.hasNext();) {
-                const auto entry = pair.next();
-                QString text;
-                for (qsizetype at = 0; at < entry.captured(2).size(); at += 4)
-                    text += QChar(char16_t(entry.captured(2).mid(at, 4).toUShort(nullptr, 16)));
-                glyphs[entry.captured(1)] = text;
-            }
-        }
         QString text;
         const std::map<QString, QString> *font = nullptr;
         const auto tokens =
@@ -170,7 +190,7 @@ public:
             if (token.captured() == QLatin1String("ET"))
                 text += QLatin1Char('\n');
             else if (!token.captured(1).isEmpty())
-                font = &fonts[token.captured(1)];
+                font = &pageFonts.at(token.captured(1)).characters;
             for (qsizetype at = 0; font && at < token.captured(2).size(); at += 4) {
                 const auto glyph = font->find(token.captured(2).mid(at, 4));
                 text += glyph == font->end() ? QStringLiteral("\uFFFD") : glyph->second;
@@ -385,6 +405,26 @@ TEST_F(ReportTest, PdfFileHoldsThePagesAndTheirText) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown << " in\n"
                                                              << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("\uFFFD"))) << text.toStdString();
+
+    // The embedded subsets draw every glyph shown as the installed faces do,
+    // accented letters made of several glyphs included.
+    const auto fonts = file.fonts(pages.last());
+    ASSERT_EQ(fonts.size(), 2u);
+    for (const auto &[resource, font] : fonts) {
+        const QRawFont embedded(font.program, 100);
+        ASSERT_TRUE(embedded.isValid()) << font.name.data();
+        QFont face(QStringLiteral("DejaVu Sans"));
+        face.setBold(font.name.endsWith("-Bold"));
+        face.setPixelSize(100);
+        const QRawFont installed = QRawFont::fromFont(face);
+        EXPECT_EQ(installed.familyName() + QLatin1Char('-') + installed.styleName(),
+                  QString::fromLatin1(font.name.mid(7).replace("DejaVuSans", "DejaVu Sans")));
+        for (const auto &[glyph, character] : font.characters) {
+            const quint32 index = glyph.toUInt(nullptr, 16);
+            EXPECT_EQ(embedded.pathForGlyph(index), installed.pathForGlyph(index))
+                << font.name.data() << " draws " << character.toStdString() << " wrong";
+        }
+    }
 }
 
 // A PDF file that can not be written is one message, and an earlier file of
