@@ -161,9 +161,11 @@ public:
                             .captured(1)
                             .toLatin1();
             font.program = stream(reference(descriptor, "/FontFile2"));
+            // The entries follow the code space, whose range looks like one.
+            const QByteArray cmap = stream(reference(type0, "/ToUnicode"));
             const auto pairs =
                 QRegularExpression(QStringLiteral("<([0-9A-F]{4})> <([0-9A-F]+)>"))
-                    .globalMatch(QString::fromLatin1(stream(reference(type0, "/ToUnicode"))));
+                    .globalMatch(QString::fromLatin1(cmap.mid(cmap.indexOf("endcodespacerange"))));
             for (auto pair = pairs; pair.hasNext();) {
                 const auto glyph = pair.next();
                 QString text;
