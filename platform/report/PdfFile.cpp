@@ -101,11 +101,6 @@ QByteArray textString(const QString &text) {
     return out + '>';
 }
 
-QByteArray deflate(const QByteArray &data) {
-    // qCompress puts the uncompressed size in front of the zlib stream.
-    return qCompress(data, 1).mid(4);
-}
-
 // Big-endian reading of font tables; what lies outside the table reads as 0.
 unsigned read16(const QByteArray &table, qsizetype at) {
     if (at < 0 || at + 2 > table.size())
@@ -343,7 +338,8 @@ public:
     QByteArray content;
 
     void startPage(const QByteArray &matrix) {
-        content = matrix;
+        content.resize(0); // keeps the room the pages before took
+        content += matrix;
         fill_ = QColor();
     }
 
@@ -506,7 +502,11 @@ void PdfFile::beginObject(int object) {
 }
 
 void PdfFile::writeStream(int object, const QByteArray &data, const QByteArray &entries) {
-    const QByteArray compressed = deflate(data);
+    // qCompress puts the uncompressed size in front of the zlib stream; it
+    // returns nothing when it runs out of memory.
+    const QByteArray packed = qCompress(data, 1);
+    outOfMemory_ = outOfMemory_ || packed.isEmpty();
+    const QByteArrayView compressed = QByteArrayView(packed).sliced(qMin(packed.size(), 4));
     beginObject(object);
     file_ += "<< /Length ";
     appendNumber(file_, double(compressed.size()));
@@ -527,7 +527,7 @@ void PdfFile::endPage() {
         return;
     const int contents = newObject();
     writeStream(contents, canvas_->content);
-    canvas_->content.clear();
+    canvas_->content.resize(0);
 
     beginObject(pages_.back());
     file_ += "<< /Type /Page /Parent ";
@@ -711,7 +711,8 @@ bool PdfFile::save(const QString &path, const QString &title) {
     file_ += "\n%%EOF\n";
 
     QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(file_) == file_.size() && file.commit();
+    return !outOfMemory_ && file.open(QIODevice::WriteOnly) && file.write(file_) == file_.size() &&
+           file.commit();
 }
 
 } // namespace report

@@ -52,6 +52,7 @@ private:
     int catalog_;
     int pageTree_;
     int resources_;
+    bool outOfMemory_ = false; // a stream could not be compressed
 };
 
 } // namespace report
