@@ -404,6 +404,8 @@ private:
         bool mapped = true;
         const QList<quint32> glyphs = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
+        if (glyphs.isEmpty())
+            return mapped;
         const double size = run.rawFont().pixelSize();
         content += "BT /F";
         appendNumber(content, face.number);
