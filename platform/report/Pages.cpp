@@ -1,5 +1,7 @@
 #include "Pages.h"
 
+#include "PageCanvas.h"
+
 #include <QImage>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -91,6 +93,8 @@ std::unique_ptr<QTextLayout> layOutText(const Inline &content, const QFont &font
                                         Qt::Alignment align, qreal &height,
                                         QList<qreal> *breaks = nullptr) {
     auto layout = std::make_unique<QTextLayout>(content.text, font);
+    // Keeps the shaped glyphs, which painting uses again.
+    layout->setCacheEnabled(true);
     QTextOption option(align);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout->setTextOption(option);
@@ -308,55 +312,47 @@ void Pages::paginate() {
     }
 }
 
-void Pages::paint(QPainter &painter, int page) const {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
+void Pages::paint(PageCanvas &canvas, int page) const {
     for (const Placement &placement : pages_[size_t(page)]) {
         const Piece &piece = pieces_[size_t(placement.piece)];
-        painter.save();
-        painter.translate(0, placement.y - placement.from);
+        canvas.save();
+        canvas.translate(0, placement.y - placement.from);
         const QRectF box(0, 0, area_.width(), piece.height);
         if (placement.from > 0 || placement.to < piece.height)
-            painter.setClipRect(
-                QRectF(0, placement.from, area_.width(), placement.to - placement.from));
+            canvas.clip(QRectF(0, placement.from, area_.width(), placement.to - placement.from));
         switch (piece.kind) {
         case Piece::Rule:
-            painter.setPen(QPen(strongLine, points(0.75)));
-            painter.drawLine(box.topLeft(), box.topRight());
+            canvas.drawLine(box.topLeft(), box.topRight(), strongLine, points(0.75));
             break;
         case Piece::Row:
             if (piece.headerRow)
-                painter.fillRect(box, headerFill);
+                canvas.fill(box, headerFill);
             else if (piece.shaded)
-                painter.fillRect(box, shadedFill);
-            painter.setPen(piece.headerRow ? QPen(strongLine, points(1))
-                                           : QPen(hairLine, points(0.5)));
-            painter.drawLine(box.bottomLeft(), box.bottomRight());
+                canvas.fill(box, shadedFill);
+            if (piece.headerRow)
+                canvas.drawLine(box.bottomLeft(), box.bottomRight(), strongLine, points(1));
+            else
+                canvas.drawLine(box.bottomLeft(), box.bottomRight(), hairLine, points(0.5));
             break;
         case Piece::Text:
             break;
         }
-        for (const LaidText &text : piece.texts) {
-            painter.setPen(text.colour);
-            text.layout->draw(&painter, text.at);
-        }
-        painter.restore();
+        for (const LaidText &text : piece.texts)
+            canvas.drawText(*text.layout, text.at, text.colour);
+        canvas.restore();
     }
 
     // The footer: a rule, the report's name at the left, the page number at the right.
     const qreal top = bodyHeight_ + points(footerGap) / 2;
-    painter.setPen(QPen(hairLine, points(0.5)));
-    painter.drawLine(QPointF(0, top), QPointF(area_.width(), top));
+    canvas.drawLine(QPointF(0, top), QPointF(area_.width(), top), hairLine, points(0.5));
     const QFont font = reportFont(footerTextSize, false);
     qreal height = 0;
     const auto left = layOutText({footer_, {}}, font, area_.width() * 0.7, Qt::AlignLeft, height);
     const auto right = layOutText({QStringLiteral("Page %1 of %2").arg(page + 1).arg(count()), {}},
                                   font, area_.width(), Qt::AlignRight, height);
-    painter.setPen(footerColour);
     const QPointF at(0, area_.height() - height);
-    left->draw(&painter, at);
-    right->draw(&painter, at);
-    painter.restore();
+    canvas.drawText(*left, at, footerColour);
+    canvas.drawText(*right, at, footerColour);
 }
 
 bool Pages::print(QPagedPaintDevice &device) const {
@@ -370,7 +366,8 @@ bool Pages::print(QPagedPaintDevice &device) const {
             return false;
         painter.save();
         painter.scale(scaleX, scaleY);
-        paint(painter, page);
+        PainterCanvas canvas(painter);
+        paint(canvas, page);
         painter.restore();
     }
     return painter.end();

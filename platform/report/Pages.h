@@ -8,9 +8,10 @@
 #include <vector>
 
 class QPagedPaintDevice;
-class QPainter;
 
 namespace report {
+
+class PageCanvas;
 
 // A report's blocks laid out on the pages of one page layout. Table rows
 // never split unless one is taller than a page, a table's header rows come
@@ -29,7 +30,7 @@ public:
 
     int count() const { return int(pages_.size()); }
     // Paints one page in dots, the origin at the top left of the page's paint rect.
-    void paint(QPainter &painter, int page) const;
+    void paint(PageCanvas &canvas, int page) const;
     // Paints every page on a device that is on its first page. False when the
     // device can not be painted on (a PDF file that can not be written).
     bool print(QPagedPaintDevice &device) const;

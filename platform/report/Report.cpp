@@ -1,13 +1,13 @@
 #include "Report.h"
 
 #include "Pages.h"
+#include "PdfFile.h"
 #include "ReportRows.h"
 #include "data/Dates.h"
 #include "data/RecordSource.h"
 
 #include <QFileInfo>
 #include <QLocale>
-#include <QPdfWriter>
 #include <kainjow/mustache.hpp>
 #include <optional>
 
@@ -147,12 +147,12 @@ std::unique_ptr<Pages> Report::layOut(const QPageLayout &page) const {
 }
 
 void Report::writePdf(const QString &path) const {
-    QPdfWriter writer(path);
-    writer.setResolution(Pages::dotsPerInch);
-    writer.setTitle(title_);
-    writer.setCreator(QStringLiteral("Creelbook"));
-    writer.setPageLayout(pageLayout());
-    if (!layOut(pageLayout())->print(writer))
+    const QPageLayout page = pageLayout();
+    const auto pages = layOut(page);
+    PdfFile pdf(page, Pages::dotsPerInch);
+    for (int number = 0; number < pages->count(); ++number)
+        pages->paint(pdf.newPage(), number);
+    if (!pdf.save(path, title_))
         throw data::EngineError(
             QStringLiteral("The PDF file \"%1\" can not be written.").arg(path));
 }

@@ -1,16 +1,23 @@
+#include "report/Report.h"
 #include "ProgramFolderFixture.h"
 #include "club/ClubDatabase.h"
+#include "data/EngineError.h"
 #include "data/RecordSource.h"
+#include "report/Pages.h"
 #include "report/PrintPreview.h"
 #include "report/QtReports.h"
 #include "services/Forms.h"
 #include "services/ProgramFolder.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPainterPath>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <map>
 #include <optional>
 
 using platform::ReportRequest;
@@ -54,6 +61,150 @@ const QList<QStringList> teamRows = {
     {"1", "Ned Pike", "Al Crappie", "9.75", "2.50", "9.75", "5", "0", "Fished the ledges."},
     {"2", "Otis Bream", "", "10.5", "4.75", "11.00", "5", "0.5", "Late to check-in"},
     {"10", "Lou Walleye", "Roy Sauger", "12", "3.10", "12", "5", "0", ""},
+};
+
+// A PDF file read as a reader starts on one: the objects its xref table
+// points at, each of which must start where its entry says.
+class PdfObjects {
+public:
+    explicit PdfObjects(const QString &path) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            ADD_FAILURE() << "can not read " << path.toStdString();
+            return;
+        }
+        file_ = file.readAll();
+        const qsizetype startxref = file_.lastIndexOf("startxref\n");
+        const qsizetype xref = file_.mid(startxref + 10).split('\n').value(0).toLongLong();
+        const QList<QByteArray> header = file_.mid(xref, 40).split('\n');
+        EXPECT_EQ(header.value(0), "xref");
+        const QList<QByteArray> range = header.value(1).split(' ');
+        EXPECT_EQ(range.value(0), "0");
+        const int count = range.value(1).toInt();
+        EXPECT_GT(count, 1);
+        const qsizetype entries = xref + header[0].size() + header[1].size() + 2;
+        for (int object = 1; object < count; ++object) {
+            const QByteArray entry = file_.mid(entries + 20 * object, 20);
+            const qsizetype at = entry.left(10).toLongLong();
+            const QByteArray start = QByteArray::number(object) + " 0 obj\n";
+            if (!entry.endsWith(" 00000 n \n") || file_.mid(at, start.size()) != start) {
+                ADD_FAILURE() << "object " << object << " is not where its entry \""
+                              << entry.trimmed().data() << "\" says";
+                return;
+            }
+            objects_[object] = at + start.size();
+        }
+        const QByteArray trailer = file_.mid(file_.lastIndexOf("trailer"));
+        root_ = reference(trailer, "/Root");
+    }
+
+    // The dictionary of an object, or of a stream object.
+    QByteArray dictionary(int object) const {
+        const qsizetype at = objects_.at(object);
+        return file_.mid(at, file_.indexOf("endobj", at) - at);
+    }
+    // The number of the object an entry of `dictionary` refers to.
+    static int reference(const QByteArray &dictionary, const char *key) {
+        const QRegularExpression pattern(QRegularExpression::escape(QLatin1String(key)) +
+                                         QStringLiteral("\\s*(\\d+) 0 R"));
+        return pattern.match(QString::fromLatin1(dictionary)).captured(1).toInt();
+    }
+    // The data of a stream object, inflated.
+    QByteArray stream(int object) const {
+        const qsizetype at = objects_.at(object);
+        const qsizetype start = file_.indexOf("stream\n", at) + 7;
+        const QByteArray head = file_.mid(at, start - at);
+        const int length = QRegularExpression(QStringLiteral("/Length (\\d+)"))
+                               .match(QString::fromLatin1(head))
+                               .captured(1)
+                               .toInt();
+        EXPECT_EQ(file_.mid(start + length, 10), "\nendstream");
+        QByteArray deflated = file_.mid(start, length);
+        if (!head.contains("/FlateDecode"))
+            return deflated;
+        const quint32 room = quint32(length) * 8 + 1024; // a first guess; qUncompress grows it
+        deflated.prepend(char(room & 0xff)).prepend(char(room >> 8 & 0xff));
+        deflated.prepend(char(room >> 16 & 0xff)).prepend(char(room >> 24));
+        return qUncompress(deflated);
+    }
+
+    QList<int> pages() const {
+        const QByteArray tree = dictionary(reference(dictionary(root_), "/Pages"));
+        QList<int> kids;
+        const auto list = QRegularExpression(QStringLiteral("(\\d+) 0 R"))
+                              .globalMatch(QString::fromLatin1(tree.mid(tree.indexOf("/Kids"))));
+        for (auto match = list; match.hasNext();)
+            kids << match.next().captured(1).toInt();
+        EXPECT_TRUE(tree.contains("/Count " + QByteArray::number(kids.size())));
+        return kids;
+    }
+
+    struct Font {
+        QByteArray name;
+        QByteArray program;                    // the embedded font file
+        std::map<QString, QString> characters; // what each glyph (4 hex digits) reads as
+    };
+    // The fonts a page uses, by their resource names.
+    std::map<QString, Font> fonts(int page) const {
+        std::map<QString, Font> fonts;
+        const QByteArray resources = dictionary(reference(dictionary(page), "/Resources"));
+        const auto entries = QRegularExpression(QStringLiteral("/(F\\d+) (\\d+) 0 R"))
+                                 .globalMatch(QString::fromLatin1(resources));
+        for (auto match = entries; match.hasNext();) {
+            const auto entry = match.next();
+            const QByteArray type0 = dictionary(entry.captured(2).toInt());
+            const QByteArray descriptor = dictionary(
+                reference(dictionary(reference(type0, "/DescendantFonts [")), "/FontDescriptor"));
+            Font &font = fonts[entry.captured(1)];
+            font.name = QRegularExpression(QStringLiteral("/FontName /(\\S+)"))
+                            .match(QString::fromLatin1(descriptor))
+                            .captured(1)
+                            .toLatin1();
+            font.program = stream(reference(descriptor, "/FontFile2"));
+            // The entries follow the code space, whose range looks like one.
+            const QByteArray cmap = stream(reference(type0, "/ToUnicode"));
+            const auto pairs =
+                QRegularExpression(QStringLiteral("<([0-9A-F]{4})> <([0-9A-F]+)>"))
+                    .globalMatch(QString::fromLatin1(cmap.mid(cmap.indexOf("endcodespacerange"))));
+            for (auto pair = pairs; pair.hasNext();) {
+                const auto glyph = pair.next();
+                QString text;
+                for (qsizetype at = 0; at < glyph.captured(2).size(); at += 4)
+                    text += QChar(char16_t(glyph.captured(2).mid(at, 4).toUShort(nullptr, 16)));
+                font.characters[glyph.captured(1)] = text;
+            }
+        }
+        return fonts;
+    }
+
+    // What a page shows, one line per text object, read through the
+    // ToUnicode maps of its fonts.
+    QString pageText(int page) const {
+        const std::map<QString, Font> pageFonts = fonts(page);
+        const QByteArray pageObject = dictionary(page);
+        QString text;
+        const std::map<QString, QString> *font = nullptr;
+        const auto tokens =
+            QRegularExpression(QStringLiteral("/(F\\d+) \\S+ Tf|<([0-9A-F]*)>|\\bET\\b"))
+                .globalMatch(QString::fromLatin1(stream(reference(pageObject, "/Contents"))));
+        for (auto match = tokens; match.hasNext();) {
+            const auto token = match.next();
+            if (token.captured() == QLatin1String("ET"))
+                text += QLatin1Char('\n');
+            else if (!token.captured(1).isEmpty())
+                font = &pageFonts.at(token.captured(1)).characters;
+            for (qsizetype at = 0; font && at < token.captured(2).size(); at += 4) {
+                const auto glyph = font->find(token.captured(2).mid(at, 4));
+                text += glyph == font->end() ? QStringLiteral("\uFFFD") : glyph->second;
+            }
+        }
+        return text;
+    }
+
+private:
+    QByteArray file_;
+    std::map<int, qsizetype> objects_; // where each object's dictionary starts
+    int root_ = 0;
 };
 
 class ReportTest : public testsupport::ProgramFolderTest {
@@ -218,6 +369,105 @@ TEST_F(ReportTest, ValuesPrintAsWritten) {
     const QString text = pdfText(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("<b>Bob & Sue</b>"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Cabin 3 &amp; 4"))) << text.toStdString();
+}
+
+// A PDF file holds the pages as laid out, every object where the xref table
+// says, and text that reads as the letters it shows: accented, "fi" as two
+// letters, the apostrophe and the middle dot of the footer.
+TEST_F(ReportTest, PdfFileHoldsThePagesAndTheirText) {
+    QString script = QString::fromUtf8(
+        "INSERT INTO \"Members\" (\"Name\", \"Address\", \"City\") VALUES "
+        "('Zoë Ångström-Løvås', '12 Rue de l''Église, Résidence des Pêcheurs du Lac "
+        "Supérieur, Appartement 1417', 'Montréal'),"
+        "('Seán O''Brien', '4 Griffin Way', 'Old Hickory');");
+    for (int i = 0; i < 80; ++i)
+        script += QStringLiteral("INSERT INTO \"Members\" (\"Name\") VALUES ('Angler %1');").arg(i);
+    executeSql(club(), script);
+    const report::Report report = report::Report::prepare(
+        {installed("C:\\Program Files\\Creelbook\\member.rpt"), {}, {}, {}, {}}, club(),
+        club::letterhead(), QDate(2027, 3, 14));
+    const QString pdf = path(QStringLiteral("members.pdf"));
+    report.writePdf(pdf);
+
+    const PdfObjects file(pdf);
+    const QList<int> pages = file.pages();
+    ASSERT_EQ(pages.size(), report.layOut(report.pageLayout())->count());
+    ASSERT_GT(pages.size(), 1);
+    QString text;
+    for (qsizetype page = 0; page < pages.size(); ++page) {
+        const QString shown = file.pageText(pages[page]);
+        EXPECT_TRUE(shown.contains(QStringLiteral("Page %1 of %2").arg(page + 1).arg(pages.size())))
+            << shown.toStdString();
+        text += shown;
+    }
+    for (const char *shown :
+         {"Cedar Hollow Bassmasters", "Member List", "Angler 0", "Angler 79", "Zoë Ångström-Løvås",
+          "12 Rue de l'Église,", "Seán O'Brien", "4 Griffin Way",
+          "Cedar Hollow Bassmasters  ·  Member List  ·  printed 3/14/2027"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown << " in\n"
+                                                             << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("\uFFFD"))) << text.toStdString();
+
+    // The embedded subsets draw every glyph shown as the installed faces do,
+    // accented letters made of several glyphs included.
+    const auto fonts = file.fonts(pages.last());
+    ASSERT_EQ(fonts.size(), 2u);
+    for (const auto &[resource, font] : fonts) {
+        const QRawFont embedded(font.program, 100);
+        ASSERT_TRUE(embedded.isValid()) << font.name.data();
+        QFont face(QStringLiteral("DejaVu Sans"));
+        face.setBold(font.name.endsWith("-Bold"));
+        face.setPixelSize(100);
+        const QRawFont installed = QRawFont::fromFont(face);
+        EXPECT_EQ(installed.familyName() + QLatin1Char('-') + installed.styleName(),
+                  QString::fromLatin1(font.name.mid(7).replace("DejaVuSans", "DejaVu Sans")));
+        for (const auto &[glyph, character] : font.characters) {
+            const quint32 index = glyph.toUInt(nullptr, 16);
+            EXPECT_EQ(embedded.pathForGlyph(index), installed.pathForGlyph(index))
+                << font.name.data() << " draws " << character.toStdString() << " wrong";
+        }
+    }
+}
+
+// A PDF file that can not be written is one message, and an earlier file of
+// that name stays as it was.
+TEST_F(ReportTest, PdfFileThatCanNotBeWrittenLeavesTheEarlierOne) {
+    const report::Report report = report::Report::prepare(
+        {installed("C:\\Program Files\\Creelbook\\member.rpt"), {}, {}, {}, {}}, club(),
+        club::letterhead(), QDate(2027, 3, 14));
+    const auto failsWith = [&](const QString &pdf) {
+        try {
+            report.writePdf(pdf);
+        } catch (const data::EngineError &fault) {
+            EXPECT_EQ(fault.message(),
+                      QStringLiteral("The PDF file \"%1\" can not be written.").arg(pdf));
+            return true;
+        }
+        return false;
+    };
+
+    const QString missingFolder = path(QStringLiteral("no such folder/members.pdf"));
+    EXPECT_TRUE(failsWith(missingFolder));
+    EXPECT_FALSE(QFileInfo::exists(missingFolder));
+
+    const QString folder = path(QStringLiteral("read-only"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString earlier = folder + QStringLiteral("/members.pdf");
+    {
+        QFile file(earlier);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("%PDF-1.4 the report of last week");
+    }
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+    QFile probe(folder + QStringLiteral("/probe"));
+    if (probe.open(QIODevice::WriteOnly)) {
+        probe.remove();
+        GTEST_SKIP() << "this user writes into read-only folders";
+    }
+    EXPECT_TRUE(failsWith(earlier));
+    EXPECT_EQ(testsupport::fileContent(earlier), QByteArray("%PDF-1.4 the report of last week"));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("members.pdf")});
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 struct FaultCase {
