@@ -1,6 +1,7 @@
 // Start-up of the program until its main window is shown, against a bare Qt
-// program showing one empty window. Each run starts a fresh process, so that
-// loading the libraries and Qt's own start are counted on both sides.
+// program showing one empty window, and beside the same program showing a menu
+// bar and a line of text. Each run starts a fresh process, so that loading the
+// libraries and Qt's own start are counted on every side.
 #include "LargeClub.h"
 
 #include <QTemporaryDir>
@@ -12,9 +13,9 @@ extern char **environ;
 
 namespace {
 
-void runProgram(benchmark::State &state, const char *program) {
+void runProgram(benchmark::State &state, const char *program, const char *argument = nullptr) {
     for (auto _ : state) {
-        char *argv[] = {const_cast<char *>(program), nullptr};
+        char *argv[] = {const_cast<char *>(program), const_cast<char *>(argument), nullptr};
         pid_t child = 0;
         int status = 0;
         if (posix_spawn(&child, program, nullptr, nullptr, argv, environ) != 0 ||
@@ -40,11 +41,14 @@ int main(int argc, char *argv[]) {
     QTemporaryDir large;
     installLargeClub(large.path());
 
-    for (auto *registered : {benchmark::RegisterBenchmark("BareQtWindow", runProgram, BARE_WINDOW),
-                             benchmark::RegisterBenchmark("CreelbookStartup/installed",
-                                                          CreelbookStartup, installed.path()),
-                             benchmark::RegisterBenchmark("CreelbookStartup/10000_members",
-                                                          CreelbookStartup, large.path())})
+    for (auto *registered :
+         {benchmark::RegisterBenchmark("BareQtWindow", runProgram, BARE_WINDOW, nullptr),
+          benchmark::RegisterBenchmark("QtWindowWithMenuAndText", runProgram, BARE_WINDOW,
+                                       "--text"),
+          benchmark::RegisterBenchmark("CreelbookStartup/installed", CreelbookStartup,
+                                       installed.path()),
+          benchmark::RegisterBenchmark("CreelbookStartup/10000_members", CreelbookStartup,
+                                       large.path())})
         registered->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(7);
     runBenchmarks(argc, argv, "BareQtWindow");
 }
