@@ -998,7 +998,7 @@ QVariant TableValues::value(size_t record, int field) const {
     const Span &span = spans_[record * fieldCount_ + size_t(field)];
     if (span.size < 0)
         return {};
-    return storedValue(fields_[field], QByteArrayView(utf8_.constData() + span.start, span.size));
+    return storedValue(fields_[field], QByteArrayView(utf8_.data() + span.start, span.size));
 }
 
 std::vector<std::pair<Bookmark, QVariant>> Recordset::column(const QString &field) const {
@@ -1027,8 +1027,8 @@ TableValues Recordset::readAll() const {
                 table.spans_.emplace_back();
                 continue;
             }
-            table.spans_.push_back({table.utf8_.size(), utf8->size()});
-            table.utf8_.append(*utf8);
+            table.spans_.push_back({qsizetype(table.utf8_.size()), utf8->size()});
+            table.utf8_.append(utf8->data(), size_t(utf8->size()));
         }
     });
     return table;

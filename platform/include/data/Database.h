@@ -2,11 +2,11 @@
 
 #include "EngineError.h"
 
-#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace data {
@@ -142,7 +142,7 @@ private:
     };
     QList<Field> fields_;
     size_t fieldCount_ = 0;
-    QByteArray utf8_;         // the texts one after another
+    std::string utf8_;        // the texts one after another
     std::vector<Span> spans_; // record r's field f at r * fields + f
 };
 
