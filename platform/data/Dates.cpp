@@ -204,8 +204,7 @@ std::optional<QDate> ShortDateForm::read(QStringView text) const {
 
 namespace {
 
-// Stored dates are all "yyyy-MM-dd": their digits are read straight away, from
-// UTF-8 bytes or from a QString alike. Nothing for text of another shape.
+// A character of a QString or a byte of UTF-8 text, to be compared with ASCII.
 char16_t codeUnit(QChar c) {
     return c.unicode();
 }
@@ -213,6 +212,8 @@ char16_t codeUnit(char c) {
     return char16_t(static_cast<unsigned char>(c));
 }
 
+// Stored dates are all "yyyy-MM-dd": their digits are read straight away, from
+// UTF-8 bytes or from a QString alike. Nothing for text of another shape.
 template <class Text> std::optional<QDate> readIsoDigits(const Text &text) {
     const auto digitsAt = [&text](qsizetype from, qsizetype count) {
         int value = 0;
