@@ -162,11 +162,19 @@ public:
     }
 
     qint64 integer(int column) const { return sqlite3_column_int64(statement_, column); }
-    QVariant text(int column) const {
-        if (sqlite3_column_type(statement_, column) == SQLITE_NULL)
-            return {};
+    // A column's text as SQLite keeps it, UTF-8; nothing for NULL.
+    std::optional<QByteArrayView> utf8(int column) const {
         const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(statement_, column));
-        return QString::fromUtf8(bytes, sqlite3_column_bytes(statement_, column));
+        if (!bytes) {
+            if (sqlite3_column_type(statement_, column) != SQLITE_NULL)
+                connection_.fail(SQLITE_NOMEM);
+            return std::nullopt;
+        }
+        return QByteArrayView(bytes, sqlite3_column_bytes(statement_, column));
+    }
+    QVariant text(int column) const {
+        const auto bytes = utf8(column);
+        return bytes ? QVariant(QString::fromUtf8(*bytes)) : QVariant();
     }
 
 private:
@@ -975,13 +983,23 @@ void readKnownRecords(const Connection &connection, const QString &table,
     }
 }
 
-QVariant storedValue(const Field &field, QVariant value) {
-    if (!value.isNull() && field.type == FieldType::Date)
-        return readIsoDate(value.toString());
-    return value;
+// A field's value from its stored text: a QDate for a Date field, nothing for NULL.
+QVariant storedValue(const Field &field, std::optional<QByteArrayView> utf8) {
+    if (!utf8)
+        return {};
+    if (field.type == FieldType::Date)
+        return readIsoDate(QUtf8StringView(utf8->data(), utf8->size()));
+    return QString::fromUtf8(*utf8);
 }
 
 } // namespace
+
+QVariant TableValues::value(size_t record, int field) const {
+    const Span &span = spans_[record * fieldCount_ + size_t(field)];
+    if (span.size < 0)
+        return {};
+    return storedValue(fields_[field], QByteArrayView(utf8_.data() + span.start, span.size));
+}
 
 std::vector<std::pair<Bookmark, QVariant>> Recordset::column(const QString &field) const {
     const Field &read = fields_[requireField(field)];
@@ -989,21 +1007,41 @@ std::vector<std::pair<Bookmark, QVariant>> Recordset::column(const QString &fiel
     result.reserve(rows_.size());
     readKnownRecords(*connection_, table_, rows_, {read.name},
                      [&](qint64 row, const Statement &statement) {
-                         result.emplace_back(bookmarkOf(row), storedValue(read, statement.text(1)));
+                         result.emplace_back(bookmarkOf(row), storedValue(read, statement.utf8(1)));
                      });
     return result;
 }
 
-std::vector<QVariant> Recordset::allValues() const {
+TableValues Recordset::readAll() const {
+    TableValues table;
+    table.fields_ = fields_;
+    table.fieldCount_ = size_t(fields_.size());
+    table.spans_.reserve(rows_.size() * table.fieldCount_);
     QStringList names;
     for (const Field &field : fields_)
         names << field.name;
-    std::vector<QVariant> result;
-    result.reserve(rows_.size() * size_t(fields_.size()));
     readKnownRecords(*connection_, table_, rows_, names, [&](qint64, const Statement &statement) {
-        for (int field = 0; field < fields_.size(); ++field)
-            result.push_back(storedValue(fields_[field], statement.text(field + 1)));
+        for (int field = 1; field <= fields_.size(); ++field) {
+            const auto utf8 = statement.utf8(field);
+            if (!utf8) {
+                table.spans_.emplace_back();
+                continue;
+            }
+            table.spans_.push_back({qsizetype(table.utf8_.size()), utf8->size()});
+            table.utf8_.append(utf8->data(), size_t(utf8->size()));
+        }
     });
+    return table;
+}
+
+std::vector<QVariant> Recordset::allValues() const {
+    const TableValues table = readAll();
+    std::vector<QVariant> result;
+    result.reserve(table.spans_.size());
+    for (size_t record = 0; record < table.records(); ++record) {
+        for (int field = 0; field < fields_.size(); ++field)
+            result.push_back(table.value(record, field));
+    }
     return result;
 }
 

@@ -202,25 +202,51 @@ std::optional<QDate> ShortDateForm::read(QStringView text) const {
 
 } // namespace
 
-QDate readIsoDate(const QString &text) {
-    // Stored dates are all "yyyy-MM-dd": read their digits straight away.
+namespace {
+
+// A character of a QString or a byte of UTF-8 text, to be compared with ASCII.
+char16_t codeUnit(QChar c) {
+    return c.unicode();
+}
+char16_t codeUnit(char c) {
+    return char16_t(static_cast<unsigned char>(c));
+}
+
+// Stored dates are all "yyyy-MM-dd": their digits are read straight away, from
+// UTF-8 bytes or from a QString alike. Nothing for text of another shape.
+template <class Text> std::optional<QDate> readIsoDigits(const Text &text) {
     const auto digitsAt = [&text](qsizetype from, qsizetype count) {
         int value = 0;
         for (qsizetype i = from; i < from + count; ++i) {
-            if (text[i] < QLatin1Char('0') || text[i] > QLatin1Char('9'))
+            const char16_t unit = codeUnit(text[i]);
+            if (unit < u'0' || unit > u'9')
                 return -1;
-            value = value * 10 + (text[i].unicode() - u'0');
+            value = value * 10 + (unit - u'0');
         }
         return value;
     };
-    if (text.size() == 10 && text[4] == QLatin1Char('-') && text[7] == QLatin1Char('-')) {
-        const int year = digitsAt(0, 4);
-        const int month = digitsAt(5, 2);
-        const int day = digitsAt(8, 2);
-        if (year >= 0 && month >= 0 && day >= 0)
-            return QDate(year, month, day);
-    }
+    if (text.size() != 10 || codeUnit(text[4]) != u'-' || codeUnit(text[7]) != u'-')
+        return std::nullopt;
+    const int year = digitsAt(0, 4);
+    const int month = digitsAt(5, 2);
+    const int day = digitsAt(8, 2);
+    if (year < 0 || month < 0 || day < 0)
+        return std::nullopt;
+    return QDate(year, month, day);
+}
+
+} // namespace
+
+QDate readIsoDate(const QString &text) {
+    if (const auto date = readIsoDigits(text))
+        return *date;
     return QDate::fromString(text, Qt::ISODate);
+}
+
+QDate readIsoDate(QUtf8StringView text) {
+    if (const auto date = readIsoDigits(text))
+        return *date;
+    return QDate::fromString(text.toString(), Qt::ISODate);
 }
 
 std::optional<QDate> readDate(const QString &text) {

@@ -69,84 +69,105 @@ std::optional<double> cellNumber(const QString &text, const QLocale &locale, boo
 
 } // namespace
 
-// The grid's cells, row 0 and column 0 included, kept as the values they were
-// filled with: a cell's text is made when the cell is first shown or read, so
-// that filling the grid costs little more than reading the table. Sorting
-// changes only the order in which the stored rows are shown. The view shows
-// row 0 and column 0 as its headers and the rest as cells.
+// The grid's cells by column. Row 0 holds each column's header text. The data
+// rows of a column filled from a table show that table's values as read, made
+// into text only when a cell is shown or read; a column keeps texts of its own
+// once one of its cells is set or the whole column is read. Sorting changes
+// only the order in which the stored rows are shown. The view shows row 0 and
+// column 0 as its headers and the rest as cells.
 class FlexGridModel : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
     int gridRows() const { return int(order_.size()); }
-    int gridCols() const { return cols_; }
+    int gridCols() const { return int(columns_.size()); }
     bool contains(int row, int col) const {
         return row >= 0 && row < gridRows() && col >= 0 && col < gridCols();
     }
 
-    // The cells column by column, `rows` values each, the header row first.
-    void reset(int rows, std::vector<QVariant> cells) {
-        beginResetModel();
-        cols_ = int(cells.size() / size_t(rows));
-        cells_ = std::move(cells);
-        colours_.clear();
-        order_.resize(size_t(rows));
-        std::iota(order_.begin(), order_.end(), 0);
-        endResetModel();
+    // An empty selector column, then one column per field of the table.
+    void fill(data::TableValues table, const QList<data::Field> &fields) {
+        std::vector<Column> columns(1);
+        for (qsizetype field = 0; field < fields.size(); ++field)
+            columns.push_back({fields[field].name, int(field), {}});
+        const int rows = int(table.records()) + 1;
+        reset(rows, std::move(columns), std::move(table));
     }
 
-    // Cells that stay keep their values and colours, in the order shown; new ones come empty.
+    // One empty cell.
+    void clear() { reset(1, std::vector<Column>(1)); }
+
+    // Cells that stay keep their texts and colours, in the order shown; new ones come empty.
     void resize(int rows, int cols) {
-        std::vector<QVariant> cells(size_t(rows) * size_t(cols), QVariant(QString()));
-        std::vector<QColor> colours(colours_.empty() ? 0 : cells.size());
-        for (int col = 0; col < std::min(cols, gridCols()); ++col)
-            for (int row = 0; row < std::min(rows, gridRows()); ++row) {
-                const size_t to = size_t(col) * size_t(rows) + size_t(row);
-                cells[to] = cells_[at(row, col)];
-                if (!colours.empty())
-                    colours[to] = colours_[at(row, col)];
-            }
-        reset(rows, std::move(cells));
+        std::vector<Column> columns(static_cast<size_t>(cols));
+        std::vector<QColor> colours(colours_.empty() ? 0 : size_t(rows) * size_t(cols));
+        for (int col = 0; col < std::min(cols, gridCols()); ++col) {
+            columns[size_t(col)].header = text(0, col);
+            columns[size_t(col)].cells.resize(size_t(rows - 1));
+            for (int row = 1; row < std::min(rows, gridRows()); ++row)
+                columns[size_t(col)].cells[size_t(row - 1)] = text(row, col);
+        }
+        for (int col = 0; col < std::min(cols, gridCols()) && !colours.empty(); ++col)
+            for (int row = 0; row < std::min(rows, gridRows()); ++row)
+                colours[size_t(col) * size_t(rows) + size_t(row)] = colours_[at(row, col)];
+        reset(rows, std::move(columns));
         colours_ = std::move(colours);
     }
 
     QString text(int row, int col) const {
-        QVariant &cell = cells_[at(row, col)];
-        if (cell.typeId() != QMetaType::QString)
-            cell = fieldText(cell);
-        return cell.toString();
+        const Column &column = columns_[size_t(col)];
+        const int stored = order_[size_t(row)];
+        if (stored == 0)
+            return column.header;
+        if (column.field >= 0)
+            return fieldText(table_.value(size_t(stored - 1), column.field));
+        return column.cells.empty() ? QString() : column.cells[size_t(stored - 1)];
     }
     void setText(int row, int col, const QString &text) {
-        cells_[at(row, col)] = text;
+        const int stored = order_[size_t(row)];
+        if (stored == 0)
+            columns_[size_t(col)].header = text;
+        else
+            ownCells(col)[size_t(stored - 1)] = text;
         cellChanged(row, col);
     }
 
-    QColor colour(int row, int col) const {
-        return colours_.empty() ? QColor() : colours_[at(row, col)];
-    }
-    void setColour(int row, int col, const QColor &colour) {
-        colours_.resize(cells_.size());
-        colours_[at(row, col)] = colour;
-        cellChanged(row, col);
+    // The texts of one column's data rows in the order shown, row 1 first.
+    QStringList columnTexts(int col) const {
+        const std::vector<QString> &cells = ownCells(col);
+        QStringList texts;
+        texts.reserve(gridRows() - 1);
+        for (int row = 1; row < gridRows(); ++row)
+            texts.append(cells[size_t(order_[size_t(row)] - 1)]);
+        return texts;
     }
 
     // The texts of one column's data rows, with one change for the views.
     void setColumnTexts(int col, const QStringList &texts) {
         const int count = std::min(int(texts.size()), gridRows() - 1);
+        std::vector<QString> &cells = ownCells(col);
         for (int row = 1; row <= count; ++row)
-            cells_[at(row, col)] = texts[row - 1];
+            cells[size_t(order_[size_t(row)] - 1)] = texts[row - 1];
         if (count > 0 && col > 0)
             emit dataChanged(index(0, col - 1), index(count - 1, col - 1));
         else if (count > 0)
             emit headerDataChanged(Qt::Vertical, 0, count - 1);
     }
 
+    QColor colour(int row, int col) const {
+        return colours_.empty() ? QColor() : colours_[at(row, col)];
+    }
+    void setColour(int row, int col, const QColor &colour) {
+        colours_.resize(order_.size() * columns_.size());
+        colours_[at(row, col)] = colour;
+        cellChanged(row, col);
+    }
+
     void appendColumn() {
-        beginInsertColumns({}, cols_ - 1, cols_ - 1);
-        cells_.resize(cells_.size() + order_.size());
+        beginInsertColumns({}, gridCols() - 1, gridCols() - 1);
+        columns_.emplace_back();
         if (!colours_.empty())
-            colours_.resize(cells_.size());
-        ++cols_;
+            colours_.resize(order_.size() * columns_.size());
         endInsertColumns();
     }
 
@@ -185,6 +206,37 @@ public:
     }
 
 private:
+    struct Column {
+        QString header;
+        int field = -1;             // the field of table_ the data rows show, or -1
+        std::vector<QString> cells; // else the data rows' own texts by stored row; empty: all empty
+    };
+
+    void reset(int rows, std::vector<Column> columns, data::TableValues table = {}) {
+        beginResetModel();
+        columns_ = std::move(columns);
+        table_ = std::move(table);
+        colours_.clear();
+        order_.resize(size_t(rows));
+        std::iota(order_.begin(), order_.end(), 0);
+        endResetModel();
+    }
+
+    // A column's data cells as texts of its own, made from what it showed.
+    std::vector<QString> &ownCells(int col) const {
+        Column &column = columns_[size_t(col)];
+        const size_t dataRows = order_.size() - 1;
+        if (column.field >= 0) {
+            column.cells.reserve(dataRows);
+            for (size_t stored = 0; stored < dataRows; ++stored)
+                column.cells.push_back(fieldText(table_.value(stored, column.field)));
+            column.field = -1;
+        }
+        column.cells.resize(dataRows);
+        return column.cells;
+    }
+
+    // Index into colours_: column c of stored row r at c * rows + r, row 0 first.
     size_t at(int row, int col) const {
         return size_t(col) * order_.size() + size_t(order_[size_t(row)]);
     }
@@ -210,10 +262,10 @@ private:
             emit dataChanged(index(row - 1, col - 1), index(row - 1, col - 1));
     }
 
-    int cols_ = 0;
-    mutable std::vector<QVariant> cells_; // column c of stored row r at c * rows + r
-    std::vector<int> order_;              // the stored row shown at each grid row
-    std::vector<QColor> colours_;         // like cells_; empty until a cell is coloured
+    mutable std::vector<Column> columns_; // a column keeps the texts it was read for
+    data::TableValues table_;             // what the grid was filled with
+    std::vector<int> order_;              // the stored row shown at each grid row, 0 first
+    std::vector<QColor> colours_;         // by at(); empty until a cell is coloured
 };
 
 FlexGrid::FlexGrid(QWidget *parent) : QTableView(parent), model_(new FlexGridModel(this)) {
@@ -227,7 +279,7 @@ FlexGrid::FlexGrid(QWidget *parent) : QTableView(parent), model_(new FlexGridMod
     verticalHeader()->setHighlightSections(false);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    model_->reset(1, {QVariant(QString())});
+    model_->clear();
     widths_.assign(1, defaultWidth());
     applyWidth(0);
 
@@ -250,31 +302,17 @@ void FlexGrid::setRecordSource(data::RecordSource *source) {
 }
 
 void FlexGrid::refill() {
-    std::vector<QVariant> cells{QVariant(QString())};
-    int rowCount = 1;
-    int columns = 1;
-    if (source_ && source_->isOpen()) {
-        // One read of the whole table, stored column by column under the field
-        // names, after the empty selector column.
-        const data::Recordset &recordset = source_->recordset();
-        const auto &fields = recordset.fields();
-        std::vector<QVariant> values = recordset.allValues();
-        const size_t records = fields.isEmpty() ? 0 : values.size() / size_t(fields.size());
-        rowCount = int(records) + 1;
-        columns = int(fields.size()) + 1;
-        cells.reserve(size_t(rowCount) * size_t(columns));
-        cells.resize(size_t(rowCount));
-        for (qsizetype field = 0; field < fields.size(); ++field) {
-            cells.emplace_back(fields[field].name);
-            for (size_t record = 0; record < records; ++record)
-                cells.push_back(std::move(values[record * size_t(fields.size()) + size_t(field)]));
-        }
-    }
-
-    // Column widths belong to the grid, not to its content: they outlast a refill.
+    // Column widths belong to the grid, not to its content: they outlast a
+    // refill, whatever the view does to its sections meanwhile.
     std::vector<int> widths = widths_;
-    widths.resize(size_t(columns), defaultWidth());
-    model_->reset(rowCount, std::move(cells));
+    // One read of the whole table.
+    if (source_ && source_->isOpen()) {
+        const data::Recordset &recordset = source_->recordset();
+        model_->fill(recordset.readAll(), recordset.fields());
+    } else {
+        model_->clear();
+    }
+    widths.resize(size_t(cols()), defaultWidth());
     widths_ = std::move(widths);
     for (int col = 0; col < cols(); ++col)
         applyWidth(col);
@@ -361,8 +399,7 @@ void FlexGrid::sort(Sort sort) {
     const bool byText = sort != Sort::NumericAscending;
     std::vector<Key> keys;
     keys.reserve(size_t(dataRows));
-    for (int row = 1; row <= dataRows; ++row) {
-        const QString text = model_->text(row, col_);
+    for (const QString &text : model_->columnTexts(col_)) {
         keys.push_back(
             {byText ? text.toCaseFolded() : QString(), cellNumber(text, locale, westernDigits)});
     }
@@ -392,6 +429,10 @@ void FlexGrid::sort(Sort sort) {
         break;
     }
     model_->reorderDataRows(order);
+}
+
+QStringList FlexGrid::columnTexts(int col) const {
+    return col >= 0 && col < cols() ? model_->columnTexts(col) : QStringList(rows() - 1);
 }
 
 void FlexGrid::setColumnTexts(int col, const QStringList &texts) {
@@ -443,8 +484,8 @@ bool sortByDate(FlexGrid &grid, int dateColumn) {
     grid.setColWidth(keyColumn, 0);
     QStringList keys;
     keys.reserve(grid.rows() - 1);
-    for (int row = 1; row < grid.rows(); ++row) {
-        const auto date = data::readDate(grid.textMatrix(row, dateColumn));
+    for (const QString &text : grid.columnTexts(dateColumn)) {
+        const auto date = data::readDate(text);
         if (!date) {
             const QStringList message{
                 QStringLiteral("One of the Dates is not in the proper format."),

@@ -213,6 +213,37 @@ TEST_F(DataEngineTest, AllValuesAreTheRecordsTheRecordsetKnowsFieldByField) {
     EXPECT_EQ(values[5].toDate(), QDate(2026, 12, 1));
 }
 
+TEST_F(DataEngineTest, ReadAllGivesEachValueAsTheRecordItselfGivesIt) {
+    // Empty fields against empty texts, texts beyond ASCII, and dates stored
+    // in shapes other than the engine's own.
+    executeSql(path,
+               QStringLiteral("DELETE FROM \"Fish Log\"; INSERT INTO \"Fish Log\" VALUES "
+                              "('', NULL, '2026-12-01'), (NULL, '', '2026-02-30'), "
+                              "('Forelle \u00fc', 'fr\u00fch \U0001f41f', '2026/12/01'), "
+                              "('d', 'x', 'junk'), ('e', 'y', '\uff12\uff10\uff12\uff16-12-01'), "
+                              "('f', 'z', '2026-12-01T08:00'), ('g', 'w', '')"));
+    auto records = open();
+    const TableValues table = records->readAll();
+    ASSERT_EQ(table.records(), 7u);
+    records->MoveFirst();
+    for (size_t record = 0; record < table.records(); ++record, records->MoveNext()) {
+        for (int field = 0; field < records->fields().size(); ++field) {
+            SCOPED_TRACE(testing::Message() << "record " << record << " field " << field);
+            const QVariant expected = records->value(records->fields()[field].name);
+            const QVariant read = table.value(record, field);
+            EXPECT_EQ(read.isNull(), expected.isNull());
+            EXPECT_EQ(read.typeId(), expected.typeId());
+            EXPECT_EQ(read, expected);
+        }
+    }
+    EXPECT_TRUE(table.value(0, 1).isNull());
+    EXPECT_EQ(table.value(0, 0), QVariant(QString()));
+    EXPECT_FALSE(table.value(0, 0).isNull());
+    EXPECT_EQ(table.value(2, 1).toString(), QStringLiteral("fr\u00fch \U0001f41f"));
+    EXPECT_EQ(table.value(2, 2).toDate(), QDate(2026, 12, 1));
+    EXPECT_FALSE(table.value(3, 2).toDate().isValid());
+}
+
 TEST_F(DataEngineTest, RefreshRereadsTheTableAndMakesTheFirstRecordCurrent) {
     auto records = open();
     records->MoveLast();
@@ -357,6 +388,8 @@ TEST(Dates, ShortDatesAndStoredDatesReadAsTheLocaleAndQtReadThem) {
                              " 2027-03-14", "0000-01-01", ""}) {
         SCOPED_TRACE(text);
         EXPECT_EQ(readIsoDate(QString::fromLatin1(text)),
+                  QDate::fromString(QString::fromLatin1(text), Qt::ISODate));
+        EXPECT_EQ(readIsoDate(QUtf8StringView(text)),
                   QDate::fromString(QString::fromLatin1(text), Qt::ISODate));
     }
 }

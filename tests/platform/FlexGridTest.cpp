@@ -213,6 +213,40 @@ TEST_F(FlexGridTest, DateSortStopsAtADateItCannotReadAndKeepsTheOrder) {
     }
 }
 
+TEST_F(FlexGridTest, AFilledGridKeepsWhatItShowsThroughEditsSortsAndSizing) {
+    executeSql(path, QStringLiteral("INSERT INTO \"Tournament\" VALUES ('junk', NULL, '')"));
+    source->Refresh();
+    // An empty field and an empty text look alike; a date the engine cannot read shows empty.
+    EXPECT_EQ(grid.textMatrix(4, 1), QString());
+    EXPECT_EQ(grid.textMatrix(4, 2), QString());
+    EXPECT_EQ(grid.textMatrix(4, 3), QString());
+
+    const QColor yellow(255, 255, 0);
+    grid.setCellBackColor(1, 1, yellow);
+    grid.setCol(2);
+    grid.sort(FlexGrid::Sort::GenericAscending);
+    const QStringList dates{"", "12/1/2004", "2/1/2005", "1/15/2005"};
+    EXPECT_EQ(grid.columnTexts(1), dates);
+    EXPECT_EQ(grid.columnTexts(2), (QStringList{"", "center hill", "Old Hickory", "Percy Priest"}));
+
+    // Setting one cell of a column read from the table changes that cell only.
+    grid.setTextMatrix(2, 1, QStringLiteral("12/2/2004"));
+    EXPECT_EQ(column(1), (QStringList{"", "12/2/2004", "2/1/2005", "1/15/2005"}));
+    grid.setColumnTexts(3, {"7", "8"});
+    EXPECT_EQ(column(3), (QStringList{"7", "8", "9.75", "10"}));
+
+    // Sizing keeps the texts in the order shown, with the header row and the colours.
+    grid.setCols(5);
+    EXPECT_EQ(grid.textMatrix(0, 2), QStringLiteral("Lake"));
+    EXPECT_EQ(column(1), (QStringList{"", "12/2/2004", "2/1/2005", "1/15/2005"}));
+    EXPECT_EQ(column(2), (QStringList{"", "center hill", "Old Hickory", "Percy Priest"}));
+    EXPECT_EQ(column(4), (QStringList{"", "", "", ""}));
+    EXPECT_EQ(grid.cellBackColor(3, 1), yellow);
+    grid.setRows(3);
+    EXPECT_EQ(column(2), (QStringList{"", "center hill"}));
+    EXPECT_EQ(grid.columnTexts(9), (QStringList{"", ""}));
+}
+
 } // namespace
 
 TEST(FlexGridSizeTest, SizingAGridOfItsOwnKeepsTheCellsThatStayAndAddsEmptyOnes) {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace data {
@@ -123,6 +124,28 @@ struct Bookmark {
 
 enum class EditMode { None, Adding, Editing };
 
+// Every field of every record of a table, read at once, kept as the engine
+// stores it (UTF-8) until a value is asked for: holding a whole table costs
+// one block of text instead of one string per value.
+class TableValues {
+public:
+    size_t records() const { return fieldCount_ == 0 ? 0 : spans_.size() / fieldCount_; }
+    // Record r's field f as Recordset::value gives it: a QString for Text and
+    // Memo, a QDate for Date, a null QVariant for an empty field.
+    QVariant value(size_t record, int field) const;
+
+private:
+    friend class Recordset;
+    struct Span {
+        qsizetype start = 0;
+        qsizetype size = -1; // -1 for an empty (NULL) field
+    };
+    QList<Field> fields_;
+    size_t fieldCount_ = 0;
+    std::string utf8_;        // the texts one after another
+    std::vector<Span> spans_; // record r's field f at r * fields + f
+};
+
 // A recordset over a whole table, in table order, with a current record.
 class Recordset {
 public:
@@ -165,8 +188,9 @@ public:
 
     // One field of every record, in table order, with each record's bookmark.
     std::vector<std::pair<Bookmark, QVariant>> column(const QString &field) const;
-    // Every field of every record, read at once, in table order: the value of
-    // record r's field f is at r * fields().size() + f.
+    // Every field of every record, read at once, in table order.
+    TableValues readAll() const;
+    // The same as values: the value of record r's field f is at r * fields().size() + f.
     std::vector<QVariant> allValues() const;
 
 private:

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QUtf8StringView>
 #include <optional>
 
 namespace data {
@@ -13,6 +14,7 @@ QString shortDate(QDate date);
 // Reads a date as the engine stores it, ISO text ("2027-03-14"); an invalid
 // date for other text.
 QDate readIsoDate(const QString &text);
+QDate readIsoDate(QUtf8StringView text); // the same from UTF-8 bytes
 
 // Reads a date written as ISO text ("2027-03-14") or in the short date form.
 // A two-digit year means 1930 to 2029. Returns nothing for text that is not a date.

@@ -37,6 +37,8 @@ public:
     void setCols(int cols);
     QString textMatrix(int row, int col) const;
     void setTextMatrix(int row, int col, const QString &text);
+    // A column's cells from row 1 down.
+    QStringList columnTexts(int col) const;
     // Sets a column's cells from row 1 down, texts[0] in row 1, as one change.
     void setColumnTexts(int col, const QStringList &texts);
 
